@@ -93,3 +93,10 @@ inline Int4 toInt4 (Float4 wholeNumbers) noexcept
     _mm_store_si128 (reinterpret_cast<__m128i*> (r.lanes), _mm_cvttps_epi32 (wholeNumbers.v));
     return r;
 }
+
+// Lane 2: the right channel where a vector carries {L, L, R, R}.
+inline float lane2 (Float4 a) noexcept { return _mm_cvtss_f32 (_mm_movehl_ps (a.v, a.v)); }
+
+// {a0, a0, a2, a2}: spreads the left and right results of a stereo cascade
+// (lanes 0 and 2) back over their channel's lane pair.
+inline Float4 duplicateEvenLanes (Float4 a) noexcept { return _mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (2, 2, 0, 0)); }

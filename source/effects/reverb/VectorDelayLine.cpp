@@ -1,0 +1,49 @@
+#include "VectorDelayLine.h"
+
+#include <algorithm>
+#include <cstddef>
+
+void VectorDelayLine::resize (int slots)
+{
+    slots = std::max (slots, 0);
+    if (slots != length)
+    {
+        AlignedVector<float> fresh (static_cast<std::size_t> (slots) * lanes, 0.0f);
+        buffer.swap (fresh);
+        length = slots;
+        flatLength = _mm_set1_epi32 (slots * lanes);
+        if (slots > 0)
+            delay = min (delay, Float4 (static_cast<float> (slots - 1)));
+    }
+    clear();
+}
+
+void VectorDelayLine::clear() noexcept
+{
+    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    writeIndex = 0;
+    setDelay (delay);
+}
+
+void VectorDelayLine::setDelay (Float4 delaySamples) noexcept
+{
+    // max returns its second operand for a NaN lane, so a NaN delay reads as 0.
+    Float4 limited = max (delaySamples, Float4 (0.0f));
+    if (length > 0)
+        limited = min (limited, Float4 (static_cast<float> (length - 1)));
+    delay = limited;
+    updateReadState();
+}
+
+void VectorDelayLine::updateReadState() noexcept
+{
+    const Float4 whole = floor (delay);
+    frac = delay - whole;
+    oneMinusFrac = Float4 (1.0f) - frac;
+
+    const Index4 wholeSlots = _mm_cvttps_epi32 (whole.v);
+    readIndex = wrap (_mm_sub_epi32 (flatWriteIndex(), slotsToFlat (wholeSlots)));
+
+    // The interpolation needs the value one slot older than the first read.
+    prevRead = length > 0 ? gather (wrap (_mm_sub_epi32 (readIndex, _mm_set1_epi32 (lanes)))) : Float4();
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+// Four delay lines in one buffer. Every slot holds one sample of each of four
+// lanes; the lanes share the write position but each reads at its own delay, so
+// one vector operation moves four taps of the reverb at once. The pre-delay,
+// the early reflections, the diffusers and the combs are all built on it.
+
+#include "AlignedAllocator.h"
+#include "Float4.h"
+
+class VectorDelayLine
+{
+public:
+    static constexpr int lanes = 4;
+
+    // Sets the number of slots and clears the history. Allocates only when the
+    // size changes, so call it from prepare, never while processing; a new size
+    // also limits every lane's delay to slots - 1.
+    void resize (int slots);
+
+    // Zeroes the history and the read state; the length and delays stay.
+    void clear() noexcept;
+
+    // Per lane, in samples; negative lanes become 0 and lanes beyond the buffer
+    // become length - 1. Keeps the history.
+    void setDelay (Float4 delaySamples) noexcept;
+
+    int getLength() const noexcept { return length; }
+    int getWriteIndex() const noexcept { return writeIndex; }
+    Float4 getDelay() const noexcept { return delay; }
+
+    // Lane l returns the value written delay[l] samples before the write still
+    // to come in this sample, interpolated linearly between the two whole
+    // delays around it. Call once per sample, before write().
+    Float4 readInterpolated() noexcept
+    {
+        const Float4 current = gather (readIndex);
+        const Float4 interpolated = frac * prevRead + oneMinusFrac * current;
+        prevRead = current;
+        return interpolated;
+    }
+
+    void write (Float4 value) noexcept { value.store (buffer.data() + writeIndex * lanes); }
+
+    // Moves the write and read positions on by one sample.
+    void advance() noexcept
+    {
+        advanceWrite();
+        readIndex = wrapAbove (_mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes)));
+    }
+
+protected:
+    // Lane l of slot p lives at float index lanes * p + l of the buffer. The
+    // read positions are kept as such flat indices, one per lane.
+    using Index4 = __m128i;
+
+    static Index4 laneOffsets() noexcept { return _mm_setr_epi32 (0, 1, 2, 3); }
+    static Index4 slotsToFlat (Index4 slots) noexcept { return _mm_slli_epi32 (slots, 2); }
+
+    Index4 flatWriteIndex() const noexcept
+    {
+        return _mm_add_epi32 (_mm_set1_epi32 (writeIndex * lanes), laneOffsets());
+    }
+
+    // An index below 0 gains one length, one at or past the end loses one.
+    Index4 wrap (Index4 p) const noexcept { return wrapAbove (wrapBelow (p)); }
+
+    Index4 wrapBelow (Index4 p) const noexcept
+    {
+        const Index4 negative = _mm_cmpgt_epi32 (_mm_setzero_si128(), p);
+        return _mm_add_epi32 (p, _mm_and_si128 (negative, flatLength));
+    }
+
+    Index4 wrapAbove (Index4 p) const noexcept
+    {
+        const Index4 inside = _mm_cmpgt_epi32 (flatLength, p);
+        return _mm_sub_epi32 (p, _mm_andnot_si128 (inside, flatLength));
+    }
+
+    // Lane l from flat index p[l]: four different slots in one vector.
+    Float4 gather (Index4 flat) const noexcept
+    {
+        alignas (16) int at[lanes];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at), flat);
+        const float* b = buffer.data();
+        return _mm_setr_ps (b[at[0]], b[at[1]], b[at[2]], b[at[3]]);
+    }
+
+    Float4 slot (int index) const noexcept { return Float4::load (buffer.data() + index * lanes); }
+
+    void advanceWrite() noexcept
+    {
+        if (++writeIndex == length)
+            writeIndex = 0;
+    }
+
+    AlignedVector<float> buffer;
+    int length = 0;
+    Index4 flatLength = _mm_setzero_si128();
+    int writeIndex = 0;
+    Index4 readIndex = laneOffsets();
+    Float4 prevRead;
+    Float4 delay;
+    Float4 frac;
+    Float4 oneMinusFrac { 1.0f };
+
+private:
+    void updateReadState() noexcept;
+};
