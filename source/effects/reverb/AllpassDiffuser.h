@@ -1,0 +1,75 @@
+#pragma once
+
+// Four Schroeder allpass filters, one per lane, that smear transients into a
+// dense wash without colouring the spectrum. Chained lane to lane they make
+// two stages per channel in stereo, or four stages in mono.
+
+#include "VectorDelayLine.h"
+
+// Delays (seconds, per lane) and allpass coefficients of one diffuser.
+struct DiffuserSetting
+{
+    float delaySeconds[VectorDelayLine::lanes];
+    float coefficient[VectorDelayLine::lanes];
+};
+
+// The diffuser after the late network is the same for every reverb type: each
+// stereo channel passes an 11 ms stage with g = +0.6, then a 9.38 ms stage
+// with g = -0.6.
+inline constexpr DiffuserSetting lateDiffuserSetting {
+    { 0.00938f, 0.011f, 0.00938f, 0.011f },
+    { -0.6f, 0.6f, -0.6f, 0.6f },
+};
+
+class AllpassDiffuser : public VectorDelayLine
+{
+public:
+    // Allocates when the size changes (prepare only); clears the history and
+    // the last output.
+    void resize (int slots);
+    void clear() noexcept;
+
+    void setCoefficients (Float4 g) noexcept { coefficient = g; }
+    Float4 getCoefficients() const noexcept { return coefficient; }
+
+    // Delays (seconds x rate) and coefficients from a setting table.
+    void configure (const DiffuserSetting& setting, float rate) noexcept;
+
+    // One allpass per lane; u is the lane inputs.
+    Float4 process (Float4 u) noexcept
+    {
+        Float4 v = readInterpolated();
+        // A lane without delay has nothing stored for this sample yet.
+        v = select (lessOrEqual (delay, Float4 (0.0f)), u, v);
+        const Float4 w = u + coefficient * v;
+        write (w);
+        const Float4 y = v - coefficient * w;
+        advance();
+        output = y;
+        return y;
+    }
+
+    // Stereo cascade: lane 1 then lane 0 diffuse the left channel, lane 3 then
+    // lane 2 the right; each lane hears its neighbour's previous output.
+    // Left output in lane 0, right output in lane 2.
+    Float4 processStereo (float left, float right) noexcept
+    {
+        const __m128 previous = _mm_shuffle_ps (output.v, output.v, _MM_SHUFFLE (3, 1, 3, 1)); // y1 y3 y1 y3
+        const __m128 inputs = _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right));          // L R 0 0
+        return process (_mm_unpacklo_ps (previous, inputs));                                    // y1 L y3 R
+    }
+
+    // Mono cascade: the signal runs through lanes 3, 2, 1, 0; output lane 0.
+    float processMono (float input) noexcept
+    {
+        const __m128i previous = _mm_srli_si128 (_mm_castps_si128 (output.v), 4);      // y1 y2 y3 0
+        const __m128i fresh = _mm_slli_si128 (_mm_castps_si128 (_mm_set_ss (input)), 12); // 0 0 0 M
+        return process (_mm_castsi128_ps (_mm_or_si128 (previous, fresh))).lane0();
+    }
+
+    Float4 getOutput() const noexcept { return output; }
+
+private:
+    Float4 coefficient;
+    Float4 output;
+};
