@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The main job: build the plug-in, install it for this user, and render the demo
+# tune through the installed VST3 into demo.wav.
+#   scripts/demo.sh [extra lullora-host render options, e.g. --set Space=0.5]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+scripts/build.sh
+
+build_dir="${LULLORA_BUILD_DIR:-build}"
+artefacts="$build_dir/source/Lullora_artefacts/Release"
+vst3_dir="$HOME/.vst3"
+lv2_dir="$HOME/.lv2"
+mkdir -p "$vst3_dir" "$lv2_dir"
+rm -rf "$vst3_dir/Lullora.vst3" "$lv2_dir/Lullora.lv2"
+cp -r "$artefacts/VST3/Lullora.vst3" "$vst3_dir/"
+cp -r "$artefacts/LV2/Lullora.lv2" "$lv2_dir/"
+echo "Installed $vst3_dir/Lullora.vst3 and $lv2_dir/Lullora.lv2"
+
+"$build_dir/tools/host/lullora-host_artefacts/Release/lullora-host" render \
+    --plugin "$vst3_dir/Lullora.vst3" --out demo.wav --rate 48000 --block 512 \
+    --set RoomMix=0.35 --set Space=0.3 --set Volume=0.35 "$@"

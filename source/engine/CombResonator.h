@@ -1,0 +1,59 @@
+#pragma once
+
+// The character resonance of a voice: a band-pass at 1.342 times the note's
+// frequency feeding a comb tuned to two periods of that frequency.
+
+#include "engine/VoiceBiquad.h"
+
+#include <memory>
+
+class CombResonator
+{
+public:
+    static constexpr int lineLength = 64000;
+    static constexpr float bandPassQ = 2.5f;
+    static constexpr float feedbackGain = 0.6878f;
+    static constexpr float outputGainFactor = 1.432f;
+
+    CombResonator();
+
+    // New working rate: redesigns at the current frequency and clears.
+    void prepare (float rate);
+    // Tunes to a new frequency and clears the history.
+    void tune (float frequency);
+
+    float process (float x) noexcept
+    {
+        const float b = bandPass.process (x);
+        int readIndex = writeIndex - delayWhole;
+        if (readIndex < 0)
+            readIndex += lineLength;
+        const float cur = line[readIndex];
+        const float r = delayFraction * previousRead + (1.0f - delayFraction) * cur;
+        previousRead = cur;
+        line[writeIndex] = feedback * r + b;
+        if (++writeIndex == lineLength)
+            writeIndex = 0;
+        return r;
+    }
+
+    float outputGain() const noexcept { return outGain; }
+    float resonanceFrequency() const noexcept { return frequency; }
+    float combDelay() const noexcept { return delay; }
+
+private:
+    void design();
+    void clear (int fromIndex);
+
+    std::unique_ptr<float[]> line;
+    VoiceBiquad bandPass;
+    float rate = 44100.0f;
+    float frequency = 440.0f;
+    float delay = 0.0f;
+    int delayWhole = 0;
+    float delayFraction = 0.0f;
+    float previousRead = 0.0f;
+    float feedback = feedbackGain;
+    float outGain = outputGainFactor;
+    int writeIndex = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "CommandLine.h"
+
+// Each command returns the process exit status: 0 success, 1 failure, 2 usage error.
+int runInfo (const CommandLine& options);
+int runRender (const CommandLine& options);
+int runState (const CommandLine& options);

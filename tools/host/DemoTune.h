@@ -1,0 +1,7 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// The demo: a public-domain cradle song from 1868, written out here as note
+// data (melody and a plain bass), timestamps in seconds.
+juce::MidiMessageSequence demoTune();

@@ -1,0 +1,49 @@
+// lullora-host: loads a plug-in bundle through JUCE's hosting code and
+// describes it, renders MIDI through it, or round-trips its state.
+
+#include "Commands.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+void printUsage()
+{
+    std::cout << "usage: lullora-host <command> --plugin <bundle.vst3|bundle.lv2> [options]\n"
+                 "  info    [--json]                    describe the plug-in and its parameters\n"
+                 "  render  --out <file.wav> [--midi <file.mid>] [--rate 48000] [--block 512]\n"
+                 "          [--channels 2] [--tail 4] [--set ID=value ...]\n"
+                 "                                      play MIDI (or the demo tune) into a 24-bit WAV\n"
+                 "  state   --file <state.bin> [--set ID=value ...]\n"
+                 "                                      save the state, restore it into a fresh instance\n"
+                 "Parameter values are normalised (0 to 1) and picked by ID, e.g. --set RoomMix=0.5\n";
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+    const CommandLine options (arguments);
+
+    if (options.command().isEmpty() || options.has ("help"))
+    {
+        printUsage();
+        return options.has ("help") ? 0 : 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    if (options.command() == "info")
+        return runInfo (options);
+    if (options.command() == "render")
+        return runRender (options);
+    if (options.command() == "state")
+        return runState (options);
+
+    std::cerr << "unknown command: " << options.command() << "\n";
+    printUsage();
+    return 2;
+}
