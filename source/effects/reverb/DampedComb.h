@@ -1,0 +1,77 @@
+#pragma once
+
+// Four feedback comb filters, one per lane, each with a one-pole low-pass in
+// its loop: the building block of the reverb tail. The loop gain makes every
+// lane fall by 60 dB in the decay time whatever its delay, and the low-pass
+// lets high frequencies die sooner, as in a real room.
+
+#include "VectorDelayLine.h"
+
+// lp = c2 * input - c1 * lp_previous, unit gain at DC.
+struct DampingCoefficients
+{
+    float c1 = 0.0f;
+    float c2 = 1.0f;
+};
+
+class DampedComb : public VectorDelayLine
+{
+public:
+    // Decays below this many seconds count as this one.
+    static constexpr float shortestDecaySeconds = 0.001f;
+
+    // Allocates when the size changes (prepare only); clears the history and
+    // the low-pass.
+    void resize (int slots);
+    void clear() noexcept;
+
+    // Engine rate in Hz, copied in prepare; the gains and coefficients depend
+    // on it but are recomputed only by the setters below.
+    void setRate (float sampleRate) noexcept { rate = sampleRate; }
+    float getRate() const noexcept { return rate; }
+
+    // Also brings the feedback gains in line with the new delays.
+    void setDelay (Float4 delaySamples) noexcept;
+
+    // Decay (RT60) in seconds: sets every lane's feedback gain.
+    void setDecay (float seconds) noexcept;
+    float getDecay() const noexcept { return decayTime; }
+    Float4 getFeedback() const noexcept { return feedback; }
+
+    // Low-pass corner in Hz, or coefficients already computed for it (one
+    // computation can serve every comb of the same rate).
+    void setDamping (float hz) noexcept { setDampingCoefficients (dampingCoefficients (hz, rate)); }
+    void setDampingCoefficients (DampingCoefficients coefficients) noexcept;
+    DampingCoefficients getDampingCoefficients() const noexcept { return { c1.lane0(), c2.lane0() }; }
+
+    // The late output gain G; the lanes alternate in sign (+G, -G, +G, -G).
+    void setLateGain (float gain) noexcept;
+
+    static DampingCoefficients dampingCoefficients (float hz, float sampleRate) noexcept;
+    static Float4 feedbackGains (Float4 delaySamples, float sampleRate, float decaySeconds) noexcept;
+
+    // x is the late input in every lane; returns the stage's contribution per
+    // lane (low-pass output times the signed late gain).
+    Float4 process (Float4 x) noexcept
+    {
+        const Float4 d = readInterpolated();
+        const Float4 lp = c2 * d - c1 * lowpass;
+        lowpass = lp;
+        write (feedback * x + feedback * lp);
+        advance();
+        return lp * lateGain;
+    }
+
+    Float4 process (float x) noexcept { return process (Float4 (x)); }
+
+protected:
+    static Float4 laneSigns() noexcept { return Float4 (1.0f, -1.0f, 1.0f, -1.0f); }
+
+    Float4 feedback;
+    Float4 lowpass;
+    Float4 c1 { 0.0f };
+    Float4 c2 { 1.0f };
+    Float4 lateGain = laneSigns();
+    float decayTime = 0.0f;
+    float rate = 0.0f;
+};

@@ -1,0 +1,42 @@
+#include "ModulatedComb.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+Float4 lanesOf (const float (&values)[VectorDelayLine::lanes]) noexcept
+{
+    return Float4 (values[0], values[1], values[2], values[3]);
+}
+} // namespace
+
+ModulatedComb::ModulatedComb (StereoSide side)
+    : lfo (sineTable()),
+      rateOffset (lanesOf (modulationOffsets[static_cast<int> (side)].rateHz)),
+      depthOffset (lanesOf (modulationOffsets[static_cast<int> (side)].depthSamples))
+{
+}
+
+const float* ModulatedComb::sineTable()
+{
+    static const std::vector<float> table = [] {
+        std::vector<float> t (lfoTableSize);
+        const double step = 2.0 * 3.14159265358979323846 / lfoTableSize;
+        for (int i = 0; i < lfoTableSize; ++i)
+            t[static_cast<std::size_t> (i)] = static_cast<float> (0.5 + 0.5 * std::sin (step * i));
+        return t;
+    }();
+    return table.data();
+}
+
+void ModulatedComb::setModRate (float hz) noexcept
+{
+    if (rate > 0.0f)
+        lfoIncrement = (Float4 (hz) + rateOffset) * Float4 (static_cast<float> (lfoTableSize)) / Float4 (rate);
+}
+
+void ModulatedComb::setModDepth (float amount) noexcept
+{
+    depth = Float4 (modulationSpanSeconds * rate * amount) + depthOffset;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+// A damped comb whose output tap wanders slowly around the loop delay, read
+// from a sine table, one LFO per lane. The lanes of the left and right combs
+// run at slightly different rates and depths, so the tail never settles into
+// a fixed pattern and the two channels drift apart.
+
+#include "DampedComb.h"
+
+enum class StereoSide
+{
+    left,
+    right
+};
+
+// Per-lane offsets added to the modulation rate (Hz) and depth (samples).
+struct ModulationOffsets
+{
+    float rateHz[VectorDelayLine::lanes];
+    float depthSamples[VectorDelayLine::lanes];
+};
+
+// Indexed by StereoSide.
+inline constexpr ModulationOffsets modulationOffsets[2] {
+    { { -0.02f, -0.01f, 0.0f, 0.01f }, { -0.05f, -0.03f, 0.0f, -0.02f } },
+    { { 0.01f, 0.0f, -0.01f, -0.02f }, { -0.02f, 0.0f, -0.03f, -0.05f } },
+};
+
+class ModulatedComb : public DampedComb
+{
+public:
+    static constexpr int lfoTableSize = 65536;
+    // Full modulation depth in seconds.
+    static constexpr float modulationSpanSeconds = 0.015f;
+
+    // Builds the shared sine table on first use (allocates).
+    explicit ModulatedComb (StereoSide side);
+
+    // Modulation rate in Hz; needs the rate set.
+    void setModRate (float hz) noexcept;
+
+    // Depth setting 0..1 (1 spans modulationSpanSeconds); needs the rate set.
+    void setModDepth (float amount) noexcept;
+
+    Float4 getLfoIncrement() const noexcept { return lfoIncrement; }
+    Float4 getLfoPhase() const noexcept { return lfoPhase; }
+    Float4 getModDepth() const noexcept { return depth; }
+
+    // The shared table: slot i holds 0.5 + 0.5 sin(2 pi i / lfoTableSize).
+    static const float* sineTable();
+
+    // x is the late input in every lane; returns the modulated tap times the
+    // signed late gain. The loop itself feeds back the unmodulated read, and
+    // the input enters it unscaled. The base delay's whole part plus the
+    // modulation depth must stay below length - 1.
+    Float4 process (Float4 x) noexcept
+    {
+        const Float4 d = readInterpolated();
+
+        // Four LFOs from one table, linearly interpolated.
+        const Float4 phase = lfoPhase;
+        const Index4 wholePhase = _mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
+        const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
+        const Index4 tableMask = _mm_set1_epi32 (lfoTableSize - 1);
+        const Index4 i0 = _mm_and_si128 (wholePhase, tableMask);
+        const Index4 i1 = _mm_and_si128 (_mm_add_epi32 (wholePhase, _mm_set1_epi32 (1)), tableMask);
+        const Float4 lfo = lookUp (i1) * f + lookUp (i0) * (Float4 (1.0f) - f);
+        lfoPhase = wrapPhase (phase + lfoIncrement);
+
+        // The tap reads the base delay's whole part plus the modulation.
+        const Float4 mod = lfo * depth;
+        const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
+        const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
+        const Index4 newer = wrap (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)));
+        const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)));
+        const Float4 tap = (Float4 (1.0f) - fm) * gather (newer) + fm * gather (older);
+
+        const Float4 lp = c2 * d - c1 * lowpass;
+        lowpass = lp;
+        write (feedback * lp + x);
+        advance();
+        return tap * lateGain;
+    }
+
+    Float4 process (float x) noexcept { return process (Float4 (x)); }
+
+private:
+    Float4 lookUp (Index4 index) const noexcept
+    {
+        alignas (16) int at[lanes];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
+        return _mm_setr_ps (lfo[at[0]], lfo[at[1]], lfo[at[2]], lfo[at[3]]);
+    }
+
+    static Float4 wrapPhase (Float4 phase) noexcept
+    {
+        const Float4 size (static_cast<float> (lfoTableSize));
+        phase = phase - select (greaterOrEqual (phase, size), size, Float4 (0.0f));
+        return phase + select (lessThan (phase, Float4 (0.0f)), size, Float4 (0.0f));
+    }
+
+    const float* lfo;
+    Float4 rateOffset;
+    Float4 depthOffset;
+    Float4 lfoPhase;
+    Float4 lfoIncrement;
+    Float4 depth;
+};
