@@ -344,13 +344,19 @@ TEST (ReverbEngine, EarlyReflectionsAloneAtMixZero)
         e.prepare (44100.0f);
     };
 
-    // Let the first glides finish on silence, then send the impulse.
+    // Let the first glides finish on silence, then send the impulse. The
+    // stereo engine runs one mono block in between, as after a layout change:
+    // its left taps must lean by the spread again once stereo returns, with
+    // the spread glide long over.
     const size_t start = 1024;
     auto stereo = std::make_unique<ReverbEngine>();
     configure (*stereo);
     Signal s (44100);
     s.left[start] = s.right[start] = 1.0f;
-    render (*stereo, s);
+    render (*stereo, s, 0, blockSize);
+    std::vector<float> monoBlock (blockSize, 0.0f);
+    renderMono (*stereo, monoBlock);
+    render (*stereo, s, blockSize);
 
     auto mono = std::make_unique<ReverbEngine>();
     configure (*mono);
