@@ -34,6 +34,7 @@ target_sources(Lullora PRIVATE
     "${src}/engine/HostParameters.cpp"
     "${src}/engine/LulloAudioProcessor.cpp"
     "${src}/engine/LulloSound.cpp"
+    "${src}/engine/LulloSynth.cpp"
     "${src}/engine/LulloVoice.cpp"
     "${src}/engine/SampleBank.cpp"
     "${src}/engine/VibratoFadeIn.cpp"

@@ -27,6 +27,7 @@ LulloAudioProcessor::LulloAudioProcessor()
         synthesiser.addVoice (new LulloVoice (i, synthesiser));
         voiceSpread[(size_t) i] = std::sin (2.0f * 3.14159265358979f * ((float) i / (float) numVoices));
     }
+    synthesiser.reserveForStealing();
 
     loadSampleBank (synthesiser, noteDurations);
 

@@ -61,6 +61,10 @@ public:
     float normalisedValue (int index) const noexcept { return hostParameters[(size_t) index]->getValue(); }
     int choiceIndex (int index) const noexcept;
 
+    // Gives every voice the current Character and Damping; a note takes them
+    // when it starts. Runs at the start of every block.
+    void handOverToVoices();
+
     LulloSynth synthesiser;
     RoomStage room;
     NoteDisplayQueue noteDisplayQueue;
@@ -72,7 +76,6 @@ public:
 
 private:
     void reportRoomLatency();
-    void handOverToVoices();
     // The stages after the voices, on at most the prepared block size.
     void processEffects (juce::AudioBuffer<float>& buffer, int start, int numSamples);
 

@@ -4,6 +4,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <vector>
+
 // The framework's synthesiser (MIDI bookkeeping, voice allocation and
 // stealing) plus what every voice shares: the modulation wheel and the
 // vibrato's fade-in curve.
@@ -15,4 +17,16 @@ public:
     double modWheel = 0.0;
 
     VibratoFadeIn vibratoFadeIn;
+
+    // Sizes the stealing list for every voice; call after adding the voices.
+    void reserveForStealing();
+
+protected:
+    // The framework's choice of voice to steal, made without allocating: its own
+    // version frees and regrows its list on every steal, on the audio thread.
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
+private:
+    mutable std::vector<juce::SynthesiserVoice*> stealable;
 };
