@@ -270,13 +270,12 @@ TEST (DampedComb, DelayChangeKeepsTheDecayTime)
 
 TEST (ModulatedComb, SineTableSpansZeroToOne)
 {
-    const float* table = ModulatedComb::sineTable();
-    EXPECT_EQ (table[0], 0.5f);
-    EXPECT_NEAR (table[16384], 1.0f, 1e-7f);
-    EXPECT_NEAR (table[32768], 0.5f, 1e-7f);
-    EXPECT_NEAR (table[49152], 0.0f, 1e-7f);
-    EXPECT_NEAR (table[8192], 0.5f + 0.5f * std::sqrt (0.5f), 1e-7f);
-    EXPECT_EQ (ModulatedComb::sineTable(), table);
+    EXPECT_EQ (ModulatedComb::sineTableValue (0), 0.5f);
+    EXPECT_NEAR (ModulatedComb::sineTableValue (16384), 1.0f, 1e-7f);
+    EXPECT_NEAR (ModulatedComb::sineTableValue (32768), 0.5f, 1e-7f);
+    EXPECT_NEAR (ModulatedComb::sineTableValue (49152), 0.0f, 1e-7f);
+    EXPECT_NEAR (ModulatedComb::sineTableValue (8192), 0.5f + 0.5f * std::sqrt (0.5f), 1e-7f);
+    EXPECT_NEAR (ModulatedComb::sineTableValue (65535), 0.5f - 0.5f * std::sin (6.2831853f / 65536.0f), 1e-7f);
 }
 
 struct ModulationCase

@@ -1,7 +1,7 @@
 #include "ModulatedComb.h"
 
 #include <cmath>
-#include <vector>
+#include <cstddef>
 
 namespace
 {
@@ -12,19 +12,23 @@ Float4 lanesOf (const float (&values)[VectorDelayLine::lanes]) noexcept
 } // namespace
 
 ModulatedComb::ModulatedComb (StereoSide side)
-    : lfo (sineTable()),
+    : lfo (sinePairs()),
       rateOffset (lanesOf (modulationOffsets[static_cast<int> (side)].rateHz)),
       depthOffset (lanesOf (modulationOffsets[static_cast<int> (side)].depthSamples))
 {
 }
 
-const float* ModulatedComb::sineTable()
+const float* ModulatedComb::sinePairs()
 {
-    static const std::vector<float> table = [] {
-        std::vector<float> t (lfoTableSize);
+    static const AlignedVector<float> table = [] {
+        AlignedVector<float> t (2 * static_cast<std::size_t> (lfoTableSize));
         const double step = 2.0 * 3.14159265358979323846 / lfoTableSize;
         for (int i = 0; i < lfoTableSize; ++i)
-            t[static_cast<std::size_t> (i)] = static_cast<float> (0.5 + 0.5 * std::sin (step * i));
+        {
+            const auto at = 2 * static_cast<std::size_t> (i);
+            t[at] = static_cast<float> (0.5 + 0.5 * std::sin (step * i));
+            t[at + 1] = static_cast<float> (0.5 + 0.5 * std::sin (step * ((i + 1) % lfoTableSize)));
+        }
         return t;
     }();
     return table.data();

@@ -33,7 +33,8 @@ public:
     // Full modulation depth in seconds.
     static constexpr float modulationSpanSeconds = 0.015f;
 
-    // Builds the shared sine table on first use (allocates).
+    // Builds the shared sine table on first use (allocates), so construct on
+    // the message thread.
     explicit ModulatedComb (StereoSide side);
 
     // Modulation rate in Hz; needs the rate set.
@@ -46,8 +47,8 @@ public:
     Float4 getLfoPhase() const noexcept { return lfoPhase; }
     Float4 getModDepth() const noexcept { return depth; }
 
-    // The shared table: slot i holds 0.5 + 0.5 sin(2 pi i / lfoTableSize).
-    static const float* sineTable();
+    // Slot i of the shared table: 0.5 + 0.5 sin(2 pi i / lfoTableSize).
+    static float sineTableValue (int i) noexcept { return sinePairs()[2 * (i & (lfoTableSize - 1))]; }
 
     // x is the late input in every lane; returns the modulated tap times the
     // signed late gain. The loop itself feeds back the unmodulated read, and
@@ -61,10 +62,9 @@ public:
         const Float4 phase = lfoPhase;
         const Index4 wholePhase = _mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
         const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
-        const Index4 tableMask = _mm_set1_epi32 (lfoTableSize - 1);
-        const Index4 i0 = _mm_and_si128 (wholePhase, tableMask);
-        const Index4 i1 = _mm_and_si128 (_mm_add_epi32 (wholePhase, _mm_set1_epi32 (1)), tableMask);
-        const Float4 lfo = lookUp (i1) * f + lookUp (i0) * (Float4 (1.0f) - f);
+        Float4 atWhole, atNext;
+        lookUp (_mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
+        const Float4 lfo = atNext * f + atWhole * (Float4 (1.0f) - f);
         lfoPhase = wrapPhase (phase + lfoIncrement);
 
         // The tap reads the base delay's whole part plus the modulation.
@@ -85,12 +85,24 @@ public:
     Float4 process (float x) noexcept { return process (Float4 (x)); }
 
 private:
-    Float4 lookUp (Index4 index) const noexcept
+    // The table is stored as pairs {T[i], T[i + 1]} (wrapping at the end), so
+    // one 8-byte load per lane fetches both ends of the interpolation.
+    static const float* sinePairs();
+
+    // Lane l: T[i[l]] and T[i[l] + 1].
+    void lookUp (Index4 index, Float4& atIndex, Float4& atNext) const noexcept
     {
-        alignas (16) int at[lanes];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (at), index);
-        return _mm_setr_ps (lfo[at[0]], lfo[at[1]], lfo[at[2]], lfo[at[3]]);
+        const int i0 = _mm_cvtsi128_si32 (index);
+        const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
+        const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2));
+        const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 3));
+        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (i0)), pair (i1));
+        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (i2)), pair (i3));
+        atIndex = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0));
+        atNext = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1));
     }
+
+    const __m64* pair (int i) const noexcept { return reinterpret_cast<const __m64*> (lfo + 2 * i); }
 
     static Float4 wrapPhase (Float4 phase) noexcept
     {

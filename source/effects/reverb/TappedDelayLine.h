@@ -2,59 +2,68 @@
 
 // One channel's early reflections: a line read by up to five vectors of four
 // taps, each tap with its own delay and gain, summed to one value per sample.
+//
+// Every tap of a channel reads the same mono history, so the line keeps one
+// float per sample instead of four equal lanes, and writes each sample twice,
+// one length apart: a tap and its one-sample-older neighbour then always sit
+// side by side in memory, and two taps' pairs load as one vector.
 
-#include "VectorDelayLine.h"
+#include "AlignedAllocator.h"
+#include "Float4.h"
 
-class TappedDelayLine : protected VectorDelayLine
+class TappedDelayLine
 {
 public:
+    static constexpr int lanes = 4;
     static constexpr int maxTapVectors = 5;
 
-    using VectorDelayLine::getLength;
-    using VectorDelayLine::getWriteIndex;
-
-    // Allocates when the size changes (prepare only). Clears the history and
-    // limits every tap's delay to the new length; the taps stay set.
+    // Sets the number of samples held and clears the history. Allocates only
+    // when the size changes, so call it from prepare, never while processing.
+    // Every tap's delay is limited to the new length - 1; the taps stay set.
     void resize (int slots);
-    using VectorDelayLine::clear;
+
+    // Zeroes the history; length and taps stay.
+    void clear() noexcept;
+
+    int getLength() const noexcept { return length; }
+    int getWriteIndex() const noexcept { return writeIndex; }
 
     // Number of tap vectors summed, 0 to maxTapVectors.
     void setTapCount (int vectors) noexcept;
     int getTapCount() const noexcept { return tapCount; }
 
-    // Tap vector k (0 to maxTapVectors - 1); delays in samples, limited to
-    // 0 .. length - 1. Calls with another k change nothing.
+    // Tap vector k (0 to maxTapVectors - 1); delays in samples, negative ones
+    // taken as 0, long ones limited to length - 1. Calls with another k change
+    // nothing.
     void setTap (int k, Float4 delaySamples, Float4 gain) noexcept;
     void setTapDelay (int k, Float4 delaySamples) noexcept;
-    void setTapGain (int k, Float4 gain) noexcept
-    {
-        if (isTapIndex (k))
-            taps[k].gain = gain;
-    }
+    void setTapGain (int k, Float4 gain) noexcept;
 
     Float4 getTapDelay (int k) const noexcept { return isTapIndex (k) ? taps[k].delay : Float4(); }
     Float4 getTapGain (int k) const noexcept { return isTapIndex (k) ? taps[k].gain : Float4(); }
 
-    // Stores x and returns the gain-weighted sum of every tap.
+    // Stores x and returns sum over taps of gain x ((1 - f) x[n - D] + f x[n - D - 1]),
+    // D and f the whole part and fraction of the tap's delay.
     float process (float x) noexcept
     {
+        float* const newest = history.data() + writeIndex;
         // The input is stored before the taps read, so a tap shorter than one
-        // sample takes this sample, not the oldest one in the buffer.
-        write (Float4 (x));
-        const Index4 now = flatWriteIndex();
-        const Index4 oneSlot = _mm_set1_epi32 (lanes);
+        // sample takes this sample, not the oldest one held.
+        newest[0] = x;
+        newest[length] = x;
 
+        // newest[length - D - 1] and newest[length - D] are x[n - D - 1] and x[n - D].
+        const float* const window = newest + length - 1;
         Float4 sum;
         for (int k = 0; k < tapCount; ++k)
         {
             const Tap& tap = taps[k];
-            const Index4 newer = wrapBelow (_mm_sub_epi32 (now, tap.flatOffset));
-            const Index4 older = wrapBelow (_mm_sub_epi32 (newer, oneSlot));
-            const Float4 value = tap.oneMinusFrac * gather (newer) + tap.frac * gather (older);
-            sum += value * tap.gain;
+            sum += Float4 (loadPairs (window - tap.whole[0], window - tap.whole[1])) * tap.pairWeights[0];
+            sum += Float4 (loadPairs (window - tap.whole[2], window - tap.whole[3])) * tap.pairWeights[1];
         }
 
-        advanceWrite();
+        if (++writeIndex == length)
+            writeIndex = 0;
         return sum.sum();
     }
 
@@ -62,15 +71,28 @@ private:
     struct Tap
     {
         Float4 delay;
-        Index4 flatOffset = _mm_setzero_si128();
-        Float4 frac;
-        Float4 oneMinusFrac { 1.0f };
         Float4 gain;
+        Float4 frac;
+        // Lanes {older, newer} of two taps: {g f, g (1 - f)} for taps 0, 1, then 2, 3.
+        Float4 pairWeights[2];
+        int whole[lanes] = {};
     };
 
-    static bool isTapIndex (int k) noexcept { return k >= 0 && k < maxTapVectors; }
-    void updateTap (Tap& tap, Float4 delaySamples) const noexcept;
+    // {a[0], a[1], b[0], b[1]}
+    static __m128 loadPairs (const float* a, const float* b) noexcept
+    {
+        const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (a));
+        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (b));
+    }
 
+    static bool isTapIndex (int k) noexcept { return k >= 0 && k < maxTapVectors; }
+    void updateDelay (Tap& tap, Float4 delaySamples) const noexcept;
+    static void updateWeights (Tap& tap) noexcept;
+
+    // Twice the length: sample i is held at i and at i + length.
+    AlignedVector<float> history;
+    int length = 0;
+    int writeIndex = 0;
     Tap taps[maxTapVectors];
     int tapCount = 0;
 };

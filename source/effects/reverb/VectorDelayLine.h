@@ -80,10 +80,12 @@ protected:
     // Lane l from flat index p[l]: four different slots in one vector.
     Float4 gather (Index4 flat) const noexcept
     {
-        alignas (16) int at[lanes];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (at), flat);
         const float* b = buffer.data();
-        return _mm_setr_ps (b[at[0]], b[at[1]], b[at[2]], b[at[3]]);
+        const int i0 = _mm_cvtsi128_si32 (flat);
+        const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 1));
+        const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 2));
+        const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 3));
+        return _mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
     }
 
     Float4 slot (int index) const noexcept { return Float4::load (buffer.data() + index * lanes); }
