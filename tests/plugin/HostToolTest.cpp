@@ -38,11 +38,18 @@ juce::File scratchFolder()
     return folder;
 }
 
-juce::File writeSingleNoteMidi (int note, double seconds)
+// A short phrase: note 74 alone for 0.6 s, then four more across the range.
+// Times are in seconds.
+juce::File writePhraseMidi()
 {
+    const std::pair<int, double> notes[] = { { 74, 0.0 }, { 62, 0.6 }, { 67, 0.8 }, { 79, 1.0 }, { 86, 1.2 } };
     juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0.0);
-    track.addEvent (juce::MidiMessage::noteOff (1, note), seconds * 960.0);
+    for (const auto& [note, start] : notes)
+    {
+        track.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), start * 960.0);
+        track.addEvent (juce::MidiMessage::noteOff (1, note), (start + 0.3) * 960.0);
+    }
+    track.sort();
     track.updateMatchedPairs();
     juce::MidiFile file;
     file.setTicksPerQuarterNote (960); // at the default 120 bpm, 1920 ticks a second
@@ -50,7 +57,7 @@ juce::File writeSingleNoteMidi (int note, double seconds)
     tempo.addEvent (juce::MidiMessage::tempoMetaEvent (1000000), 0.0); // 60 bpm: 960 ticks a second
     file.addTrack (tempo);
     file.addTrack (track);
-    auto midi = scratchFolder().getChildFile ("note" + juce::String (note) + ".mid");
+    auto midi = scratchFolder().getChildFile ("phrase.mid");
     midi.deleteFile();
     juce::FileOutputStream out (midi);
     file.writeTo (out);
@@ -153,7 +160,7 @@ TEST (HostTool, StateRoundTripsThroughAFreshInstance)
 
 TEST (HostTool, RendersThroughTheBundleAtHostRatesAndLayouts)
 {
-    const auto midi = writeSingleNoteMidi (74, 1.0);
+    const auto midi = writePhraseMidi();
     const double expectedPitch = 442.0 * std::pow (2.0, (74 - 69) / 12.0);
 
     for (const auto& bundle : { juce::String (LULLORA_VST3_BUNDLE), juce::String (LULLORA_LV2_BUNDLE) })
@@ -163,10 +170,10 @@ TEST (HostTool, RendersThroughTheBundleAtHostRatesAndLayouts)
             if (bundle.endsWith (".lv2") && channels == 1)
                 continue; // LV2 ports are fixed stereo
             SCOPED_TRACE (bundle + " " + rateText + " Hz, " + juce::String (channels) + " channel(s)");
-            std::array<double, 2> energies {};
+            std::array<std::unique_ptr<juce::AudioBuffer<float>>, 2> renders;
             for (int mix = 0; mix < 2; ++mix)
             {
-                const auto wavFile = scratchFolder().getChildFile ("render.wav");
+                const auto wavFile = scratchFolder().getChildFile ("render" + juce::String (mix) + ".wav");
                 const auto run = runTool ({ "render", "--plugin", bundle, "--midi", midi.getFullPathName(), "--out",
                                             wavFile.getFullPathName(), "--rate", rateText, "--block", "480",
                                             "--channels", juce::String (channels), "--tail", "1",
@@ -175,23 +182,36 @@ TEST (HostTool, RendersThroughTheBundleAtHostRatesAndLayouts)
                 EXPECT_TRUE (run.output.contains ("peak")) << run.output;
 
                 double rate = 0.0;
-                const auto audio = readWav (wavFile, rate);
+                renders[(size_t) mix] = readWav (wavFile, rate);
+                const auto& audio = renders[(size_t) mix];
                 ASSERT_NE (audio, nullptr);
                 EXPECT_EQ (rate, juce::String (rateText).getDoubleValue());
                 ASSERT_EQ (audio->getNumChannels(), channels);
+                ASSERT_EQ (audio->getNumSamples(), (int) std::ceil (2.5 * rate));
                 const float peak = audio->getMagnitude (0, audio->getNumSamples());
                 EXPECT_GT (peak, 0.05f);
                 EXPECT_LT (peak, 1.0f);
 
-                energies[(size_t) mix] = std::pow (AudioAnalysis::rms (audio->getReadPointer (0), audio->getNumSamples()), 2.0);
                 if (mix == 0)
                 {
-                    const double pitch = AudioAnalysis::strongestFrequency (audio->getReadPointer (0, (int) (0.2 * rate)),
-                                                                            (int) (0.5 * rate), rate, 560, 620);
+                    const double pitch = AudioAnalysis::strongestFrequency (audio->getReadPointer (0, (int) (0.1 * rate)),
+                                                                            (int) (0.45 * rate), rate, 560, 620);
                     EXPECT_NEAR (AudioAnalysis::cents (pitch, expectedPitch), 0.0, 2.0) << pitch;
                 }
             }
-            EXPECT_GT (energies[1], energies[0] * 1.5) << "Room Mix 1 adds the room's energy";
+
+            // The two renders differ by the room alone: 0.7 x Volume x 6.981 x
+            // the convolved phrase, of the same order as the dry phrase.
+            double dry = 0.0, room = 0.0;
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < renders[0]->getNumSamples(); ++i)
+                {
+                    const double a = renders[0]->getSample (c, i), b = renders[1]->getSample (c, i);
+                    dry += a * a;
+                    room += (b - a) * (b - a);
+                }
+            EXPECT_GT (room, 0.2 * dry) << "Room Mix 1 adds the room";
+            EXPECT_LT (room, 5.0 * dry);
         }
     }
 }
