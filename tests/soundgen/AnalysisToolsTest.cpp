@@ -48,9 +48,9 @@ TEST (AnalysisTools, PeakFinderReadsADecayingSineToAHundredthOfACent)
 
 TEST (AnalysisTools, OctaveT30ReadsTheDecayOfExponentialNoise)
 {
-    const auto x = decayingNoise (0.8, 2.0, 12345u);
+    const std::vector<std::vector<double>> pair { decayingNoise (0.8, 2.0, 12345u), decayingNoise (0.8, 2.0, 54321u) };
     for (double centre : { 125.0, 1000.0, 8000.0 })
-        EXPECT_NEAR (octaveT30 (x, centre), 0.8, 0.8 * 0.05) << centre << " Hz";
+        EXPECT_NEAR (octaveT30 (pair, centre), 0.8, 0.8 * 0.05) << centre << " Hz";
 }
 
 TEST (AnalysisTools, BandPassPassesItsCentreAndBlocksAnOctaveFarAway)

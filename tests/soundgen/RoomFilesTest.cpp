@@ -18,10 +18,15 @@ struct RoomCase
 {
     std::size_t row;
     const char* name;
-    double lateCorrelationLimit;
+    bool flutters; // the corridor's echo between its long walls
 };
 
-const RoomCase roomCases[] { { 0, "Small", 0.3 }, { 1, "Large", 0.3 } };
+const RoomCase roomCases[] { { 0, "Small", false }, { 1, "Large", true } };
+
+void PrintTo (const RoomCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RoomFile : public testing::TestWithParam<RoomCase>
 {
@@ -54,8 +59,8 @@ TEST_P (RoomFile, StartsAndEndsAtZeroWithoutClippingOrOffset)
         for (auto v : s)
             peak = std::max (peak, std::abs (v));
     }
-    EXPECT_LT (peak, 8388607) << "full-scale samples";
-    EXPECT_NEAR (20.0 * std::log10 (peak / 8388608.0), soundgen::roomSynthesis.peakDb, 0.01);
+    EXPECT_LT (peak, fullScale24 - 1) << "full-scale samples";
+    EXPECT_NEAR (20.0 * std::log10 (static_cast<double> (peak) / fullScale24), soundgen::roomSynthesis.peakDb, 0.01);
 
     for (std::size_t c = 0; c < 2; ++c)
         EXPECT_LT (std::abs (mean (channel (c))), std::pow (10.0, -80.0 / 20.0)) << "channel " << c;
@@ -69,7 +74,7 @@ TEST_P (RoomFile, DirectSoundArrivesAfterTheTravelTimeToEachMicrophone)
     {
         const double micY = r.micCentre.y + (c == 0 ? r.micOffset : -r.micOffset);
         const double dx = r.source.x - r.micCentre.x, dy = r.source.y - micY, dz = r.source.z - r.micCentre.z;
-        const double expected = std::sqrt (dx * dx + dy * dy + dz * dz) / 343.0;
+        const double expected = std::sqrt (dx * dx + dy * dy + dz * dz) / soundgen::roomSynthesis.speedOfSound;
 
         const auto x = channel (c);
         double peak = 0.0;
@@ -87,20 +92,19 @@ TEST_P (RoomFile, DirectSoundArrivesAfterTheTravelTimeToEachMicrophone)
     }
 }
 
+// Averaged over both microphones, as a room is measured at more than one spot:
+// a single short response leaves the low octaves with few degrees of freedom.
 TEST_P (RoomFile, ReverberationTimePerOctaveFollowsTheDesign)
 {
     const auto& r = room();
-    for (std::size_t c = 0; c < 2; ++c)
+    const std::vector<std::vector<double>> microphones { channel (0), channel (1) };
+    for (std::size_t b = 0; b < soundgen::octaveBandCount; ++b)
     {
-        const auto x = channel (c);
-        for (std::size_t b = 0; b < soundgen::octaveBandCount; ++b)
-        {
-            const bool edgeBand = b == 0 || b + 1 == soundgen::octaveBandCount;
-            const double tolerance = edgeBand ? 0.2 : 0.15;
-            const double t30 = octaveT30 (x, soundgen::octaveCentres[b]);
-            EXPECT_NEAR (t30 / r.t60[b], 1.0, tolerance)
-                << "channel " << c << ", " << soundgen::octaveCentres[b] << " Hz: T30 " << t30 << " s, design " << r.t60[b] << " s";
-        }
+        const bool edgeBand = b == 0 || b + 1 == soundgen::octaveBandCount;
+        const double tolerance = edgeBand ? 0.2 : 0.15;
+        const double t30 = octaveT30 (microphones, soundgen::octaveCentres[b]);
+        EXPECT_NEAR (t30 / r.t60[b], 1.0, tolerance)
+            << soundgen::octaveCentres[b] << " Hz: T30 " << t30 << " s, design " << r.t60[b] << " s";
     }
 }
 
@@ -110,7 +114,23 @@ TEST_P (RoomFile, LateTailsOfTheTwoChannelsAreIndependent)
     const double from = r.mixingTime + soundgen::roomSynthesis.imageFadeSeconds;
     const double to = r.length - soundgen::roomSynthesis.fadeOutSeconds;
     const double rho = correlation (channel (0), channel (1), { from, to - from });
-    EXPECT_LT (std::abs (rho), GetParam().lateCorrelationLimit);
+    EXPECT_LT (std::abs (rho), 0.3);
+}
+
+TEST_P (RoomFile, OnlyTheCorridorFluttersBetweenItsSideWalls)
+{
+    const auto& r = room();
+    const double period = 2.0 * r.size.y / soundgen::roomSynthesis.speedOfSound;
+    const double from = r.mixingTime + soundgen::roomSynthesis.imageFadeSeconds;
+    const double to = r.length - soundgen::roomSynthesis.fadeOutSeconds - 2.0 * period;
+    for (std::size_t c = 0; c < 2; ++c)
+    {
+        const double repetition = envelopeRepetition (channel (c), { from, to - from }, period);
+        if (GetParam().flutters)
+            EXPECT_GT (repetition, 0.3) << "channel " << c;
+        else
+            EXPECT_LT (repetition, 0.15) << "channel " << c;
+    }
 }
 
 std::string roomName (const testing::TestParamInfo<RoomCase>& info)

@@ -1,6 +1,7 @@
 #include "SignalAnalysis.h"
 
 #include "Biquad.h"
+#include "WavFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,19 @@ std::vector<double> octaveBand (const std::vector<double>& x, double centre)
         s.processInPlace (y);
     return y;
 }
+// Centred moving average over 2 * half + 1 samples (fewer at the ends).
+std::vector<double> movingAverage (const std::vector<double>& x, std::size_t half)
+{
+    std::vector<double> sums (x.size() + 1, 0.0), out (x.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        sums[i + 1] = sums[i] + x[i];
+    for (std::size_t i = 0; i < x.size(); ++i)
+    {
+        const std::size_t a = i > half ? i - half : 0, b = std::min (x.size(), i + half + 1);
+        out[i] = (sums[b] - sums[a]) / static_cast<double> (b - a);
+    }
+    return out;
+}
 } // namespace
 
 std::vector<double> toUnit (const std::vector<std::int32_t>& samples)
@@ -55,7 +69,7 @@ std::vector<double> toUnit (const std::vector<std::int32_t>& samples)
     std::vector<double> x;
     x.reserve (samples.size());
     for (auto s : samples)
-        x.push_back (s / 8388608.0);
+        x.push_back (static_cast<double> (s) / fullScale24);
     return x;
 }
 
@@ -112,15 +126,23 @@ Peak findPeak (const std::vector<double>& x, Span span, double low, double high)
     return { f, magnitude (f), std::max (magnitude (low), magnitude (high)) };
 }
 
-double octaveT30 (const std::vector<double>& x, double centre)
+double octaveT30 (const std::vector<std::vector<double>>& microphones, double centre)
 {
-    const auto band = octaveBand (x, centre);
-    std::vector<double> energy (band.size() + 1, 0.0);
-    for (std::size_t i = band.size(); i-- > 0;)
-        energy[i] = energy[i + 1] + band[i] * band[i];
+    const std::size_t n = microphones.empty() ? 0 : microphones.front().size();
+    std::vector<double> energy (n + 1, 0.0);
+    for (const auto& x : microphones)
+    {
+        const auto band = octaveBand (x, centre);
+        double sum = 0.0;
+        for (std::size_t i = n; i-- > 0;)
+        {
+            sum += band[i] * band[i];
+            energy[i] += sum;
+        }
+    }
 
     std::vector<double> t, level;
-    for (std::size_t i = 0; i < band.size(); ++i)
+    for (std::size_t i = 0; i < n; ++i)
     {
         const double dB = 10.0 * std::log10 (energy[i] / energy[0]);
         if (dB > -5.0)
@@ -176,6 +198,40 @@ double correlation (const std::vector<double>& a, const std::vector<double>& b, 
         bb += (b[i] - mb) * (b[i] - mb);
     }
     return ab / std::sqrt (aa * bb);
+}
+
+double envelopeRepetition (const std::vector<double>& x, Span span, double lag)
+{
+    auto highA = soundgen::Biquad::highPass (2000.0, butterworth6Q[1]);
+    auto highB = soundgen::Biquad::highPass (2000.0, butterworth6Q[1]);
+    std::vector<double> energy (x.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+    {
+        const double y = highB.process (highA.process (x[i]));
+        energy[i] = y * y;
+    }
+    const auto smooth = movingAverage (energy, static_cast<std::size_t> (0.0005 * rate));
+    const auto local = movingAverage (energy, static_cast<std::size_t> (0.01 * rate));
+    std::vector<double> ripple (x.size(), 0.0);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (local[i] > 0.0)
+            ripple[i] = smooth[i] / local[i] - 1.0;
+
+    const std::size_t from = sampleAt (span.start, x.size());
+    const std::size_t to = sampleAt (span.start + span.length, x.size());
+    const auto lagAt = [] (double seconds) { return static_cast<std::size_t> (std::round (seconds * rate)); };
+    double best = -1.0;
+    for (std::size_t l = lagAt (lag - 0.0003); l <= lagAt (lag + 0.0003); ++l)
+    {
+        double product = 0.0, power = 0.0;
+        for (std::size_t i = from; i < to && i + l < x.size(); ++i)
+        {
+            product += ripple[i] * ripple[i + l];
+            power += ripple[i] * ripple[i];
+        }
+        best = std::max (best, product / power);
+    }
+    return best;
 }
 
 double mean (const std::vector<double>& x)

@@ -34,8 +34,9 @@ struct Peak
 Peak findPeak (const std::vector<double>& x, Span span, double low, double high);
 
 // Reverberation time from the octave band around centre: Schroeder backward
-// integration, line fit from -5 to -35 dB, extrapolated to 60 dB.
-double octaveT30 (const std::vector<double>& x, double centre);
+// integration of the band's energy summed over all microphones (a spatial
+// average), line fit from -5 to -35 dB, extrapolated to 60 dB.
+double octaveT30 (const std::vector<std::vector<double>>& microphones, double centre);
 
 // RMS of consecutive blocks.
 std::vector<double> blockRms (const std::vector<double>& x, double fromSeconds, double toSeconds, double blockSeconds);
@@ -45,6 +46,12 @@ double t60FromBlocks (const std::vector<double>& rmsBlocks, double blockSeconds)
 
 // Pearson correlation of two channels over a span.
 double correlation (const std::vector<double>& a, const std::vector<double>& b, Span span);
+
+// How strongly the energy above 2 kHz repeats after `lag` seconds (an echo
+// bouncing between two walls): the autocorrelation of the energy envelope
+// relative to its local mean, the best within 0.3 ms of lag. Near 0 for a
+// diffuse tail, up to 1 for a pure click train.
+double envelopeRepetition (const std::vector<double>& x, Span span, double lag);
 
 double mean (const std::vector<double>& x);
 double cents (double measured, double expected);

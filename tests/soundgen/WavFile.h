@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// 24-bit full scale: samples lie in [-fullScale24, fullScale24 - 1].
+inline constexpr std::int32_t fullScale24 = 8388608;
+
 struct WavFile
 {
     bool wellFormed = false;        // RIFF/WAVE header, sizes consistent, fmt and data present

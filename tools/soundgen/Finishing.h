@@ -3,12 +3,10 @@
 // The last touches every generated sound gets before it is written: a
 // half-cosine fade to silence at the end and scaling to a chosen peak.
 
-#include <vector>
+#include "Channels.h"
 
 namespace soundgen
 {
-using Channels = std::vector<std::vector<double>>;
-
 // Fades the last `seconds` of each channel with a half cosine; the very last
 // sample becomes exactly 0.
 void fadeOut (Channels& channels, double seconds);

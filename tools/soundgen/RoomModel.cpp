@@ -1,6 +1,7 @@
 #include "RoomModel.h"
 
 #include "Biquad.h"
+#include "Finishing.h"
 #include "FractionalImpulse.h"
 #include "GeneratorConstants.h"
 #include "ImageSources.h"

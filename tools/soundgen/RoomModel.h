@@ -4,7 +4,7 @@
 // decaying octave-band noise tail after it (independent per microphone, which
 // is what makes the two channels differ), crossfaded at matched level.
 
-#include "Finishing.h"
+#include "Channels.h"
 #include "RoomDesign.h"
 
 namespace soundgen

@@ -42,12 +42,12 @@ ToothModel::ToothModel (const NoteDesign& design) : f1 (fundamentalFrequency (de
     const double length = design.frames / sampleRate;
 
     std::vector<Partial> candidates {
-        { 1.0, 1.0, length, false },
-        { s.octaveRatio, decibelsToGain (s.octaveGainDb), length / s.octaveDecayDivisor, false },
+        { 1.0, 1.0, length },
+        { s.octaveRatio, decibelsToGain (s.octaveGainDb), length / s.octaveDecayDivisor },
     };
     for (const auto& mode : registerFor (design.toothRegister).modes)
         candidates.push_back ({ mode.ratio, decibelsToGain (mode.gainDb),
-                                std::max (length / mode.ratio, s.shortestModeT60), true });
+                                std::max (length / mode.ratio, s.shortestModeT60) });
 
     for (auto p : candidates)
     {

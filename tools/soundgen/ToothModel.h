@@ -15,7 +15,6 @@ struct Partial
     double ratio;     // frequency over the fundamental's
     double gain;      // linear amplitude, the fundamental is 1
     double t60;       // seconds to fall 60 dB
-    bool inharmonic;  // one of the beam's overtones
 };
 
 double fundamentalFrequency (int rootNote);

@@ -4,7 +4,7 @@
 // LIST/INFO chunk naming the sound follows the data chunk, as recordings from
 // the field carry metadata after their audio that readers have to skip.
 
-#include "Finishing.h"
+#include "Channels.h"
 
 #include <string>
 

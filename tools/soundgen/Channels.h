@@ -1,0 +1,11 @@
+#pragma once
+
+// A sound as the generator builds it: one vector of samples per channel, all
+// of the same length, full scale 1.
+
+#include <vector>
+
+namespace soundgen
+{
+using Channels = std::vector<std::vector<double>>;
+} // namespace soundgen
