@@ -28,10 +28,10 @@ public:
         int readIndex = writeIndex - delayWhole;
         if (readIndex < 0)
             readIndex += lineLength;
-        const float cur = line[readIndex];
+        const float cur = line[(size_t) readIndex];
         const float r = delayFraction * previousRead + (1.0f - delayFraction) * cur;
         previousRead = cur;
-        line[writeIndex] = feedback * r + b;
+        line[(size_t) writeIndex] = feedback * r + b;
         if (++writeIndex == lineLength)
             writeIndex = 0;
         return r;

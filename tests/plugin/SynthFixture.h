@@ -11,7 +11,7 @@
 
 struct SynthFixture
 {
-    explicit SynthFixture (double rate = 44100.0) : rate (rate) { processor.prepareToPlay (rate, blockSize); }
+    explicit SynthFixture (double sampleRate = 44100.0) : rate (sampleRate) { processor.prepareToPlay (rate, blockSize); }
 
     void set (int parameterIndex, float normalised)
     {

@@ -64,11 +64,11 @@ public:
         const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
         Float4 atWhole, atNext;
         lookUp (_mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
-        const Float4 lfo = atNext * f + atWhole * (Float4 (1.0f) - f);
+        const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
         lfoPhase = wrapPhase (phase + lfoIncrement);
 
         // The tap reads the base delay's whole part plus the modulation.
-        const Float4 mod = lfo * depth;
+        const Float4 mod = sweep * depth;
         const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
         const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
         const Index4 newer = wrap (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)));
