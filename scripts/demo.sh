@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh Lullora_VST3 Lullora_LV2 lullora-host
 
 build_dir="${LULLORA_BUILD_DIR:-build}"
 artefacts="$build_dir/source/Lullora_artefacts/Release"
