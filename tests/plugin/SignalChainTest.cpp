@@ -1,9 +1,11 @@
-#include "AllocationCounter.h"
 #include "AudioAnalysis.h"
+#include "RealtimeCounter.h"
 #include "engine/LulloAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <thread>
 
 namespace
@@ -229,10 +231,29 @@ TEST (SignalChain, OversizedHostBlockIsProcessedInPreparedSlices)
     }
 }
 
-TEST (SignalChain, ProcessingAllocatesNothingOncePrepared)
+// juce::Synthesiser keeps its lock protected; a member pointer formed through a
+// derived class reaches it on any synthesiser.
+struct SynthesiserLock : juce::Synthesiser
 {
-    if (! AllocationCounter::available())
-        GTEST_SKIP() << "allocation counting is not available in sanitizer builds";
+    static const void* of (const juce::Synthesiser& synthesiser) { return &(synthesiser.*(&SynthesiserLock::lock)); }
+};
+
+TEST (SignalChain, ProcessingAllocatesNothingAndLocksOnlyTheEditorNotesAndTheSynthesiser)
+{
+    if (! RealtimeCounter::available())
+        GTEST_SKIP() << "allocation and lock counting are not available in sanitizer builds";
+
+    {
+        // The counter sees a framework lock at the lock object's own address.
+        juce::CriticalSection probe;
+        RealtimeCounter::Scope scope;
+        {
+            const juce::ScopedLock held (probe);
+        }
+        scope.stop();
+        ASSERT_EQ (scope.locksOn (&probe), 1);
+        ASSERT_EQ (scope.locks(), 1);
+    }
 
     Chain chain (48000.0, 256);
     chain.waitForRooms();
@@ -241,7 +262,12 @@ TEST (SignalChain, ProcessingAllocatesNothingOncePrepared)
     chain.processor.editorNotes.reserve (4096);
     chain.process();
 
-    int allocations = 0;
+    const void* const pendingNotesLock = &chain.processor.editorNotes.pendingNotesLock;
+    const void* const synthesiserLock = SynthesiserLock::of (chain.processor.synthesiser);
+    const auto* const processorStart = reinterpret_cast<const char*> (&chain.processor);
+
+    int allocations = 0, editorNoteLocks = 0, synthesiserLocks = 0, otherLocks = 0;
+    std::map<const void*, int> others;
     for (int block = 0; block < 400; ++block)
     {
         std::vector<std::pair<int, juce::MidiMessage>> events;
@@ -266,10 +292,33 @@ TEST (SignalChain, ProcessingAllocatesNothingOncePrepared)
         for (const auto& [position, message] : events)
             chain.midi.addEvent (message, position);
 
-        AllocationCounter::Scope scope;
+        RealtimeCounter::Scope scope;
         chain.processor.processBlock (chain.buffer, chain.midi);
+        scope.stop();
+
         allocations += scope.allocations();
+        editorNoteLocks += scope.locksOn (pendingNotesLock);
+        synthesiserLocks += scope.locksOn (synthesiserLock);
+        const int unexpected = scope.locks() - scope.locksOn (pendingNotesLock) - scope.locksOn (synthesiserLock);
+        otherLocks += unexpected;
+        for (int i = 0; i < scope.distinctLocks(); ++i)
+            if (const auto use = scope.lockUse (i); use.address != pendingNotesLock && use.address != synthesiserLock)
+                others[use.address] += use.count;
     }
-    std::cout << "allocations during 400 processBlock calls: " << allocations << std::endl;
+
+    std::cout << "during 400 processBlock calls: allocations " << allocations << ", locks: pendingNotesLock "
+              << editorNoteLocks << ", synthesiser " << synthesiserLocks << ", other " << otherLocks << std::endl;
+
+    std::ostringstream unexpectedLocks;
+    for (const auto& [address, count] : others)
+    {
+        const auto offset = reinterpret_cast<const char*> (address) - processorStart;
+        unexpectedLocks << "\n  " << address << " taken " << count << " times";
+        if (offset >= 0 && offset < (std::ptrdiff_t) sizeof (LulloAudioProcessor))
+            unexpectedLocks << " (inside the processor, offset " << offset << ")";
+    }
     EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (otherLocks, 0) << "locks other than pendingNotesLock and the synthesiser's:" << unexpectedLocks.str();
+    EXPECT_GE (editorNoteLocks, 400) << "every block merges the editor's notes under pendingNotesLock";
+    EXPECT_GE (synthesiserLocks, 400) << "every block renders the voices under the synthesiser's lock";
 }
