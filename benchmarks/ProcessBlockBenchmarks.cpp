@@ -1,0 +1,51 @@
+// The whole block processing as a host calls it: voices, room, reverb and
+// output stage, at several block sizes and numbers of busy voices. The mean
+// cost is the benchmark's CPU time; each block's own CPU and wall time are
+// kept for the worst block against its time slot.
+
+#include "BenchmarkPlan.h"
+#include "BlockTimes.h"
+#include "HostedProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace BenchmarkPlan;
+
+namespace
+{
+void processBlocks (benchmark::State& state, int blockSize, int busyVoices)
+{
+    HostedProcessor hosted (chainRate, blockSize, busyVoices);
+    if (! hosted.prepareRoom (chainWarmUpSeconds))
+    {
+        state.SkipWithError ("the room's response was never installed");
+        return;
+    }
+
+    BlockTimes times ((std::size_t) state.max_iterations);
+    for (auto _ : state)
+    {
+        hosted.strikeFinishedNotes();
+        times.time ([&hosted] { hosted.processBlock(); });
+        benchmark::DoNotOptimize (hosted.output().getReadPointer (0));
+    }
+
+    const double slotNanoseconds = blockSize / chainRate * 1.0e9;
+    state.counters["block"] = blockSize;
+    state.counters["voices"] = busyVoices;
+    state.counters["busy_at_end"] = hosted.busyVoices();
+    state.counters["worst_cpu_slot_pct"] = 100.0 * times.worstCpu() / slotNanoseconds;
+    state.counters["worst_wall_slot_pct"] = 100.0 * times.worstWall() / slotNanoseconds;
+    state.counters["p999_wall_slot_pct"] = 100.0 * times.wallPercentile (0.999) / slotNanoseconds;
+}
+} // namespace
+
+void BenchmarkPlan::registerProcessBlockBenchmarks()
+{
+    for (int blockSize : chainBlockSizes)
+        for (int busyVoices : chainBusyVoices)
+            benchmark::RegisterBenchmark (processBlockName (blockSize, busyVoices).c_str(), processBlocks, blockSize,
+                                          busyVoices)
+                ->Iterations (iterationsFor (chainAudioSeconds, chainRate, blockSize))
+                ->Unit (benchmark::kMicrosecond);
+}

@@ -1,0 +1,173 @@
+#include "SummaryReporter.h"
+
+#include "BenchmarkPlan.h"
+#include "engine/LulloAudioProcessor.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <ostream>
+
+using namespace BenchmarkPlan;
+
+namespace
+{
+constexpr int voiceCount = LulloAudioProcessor::numVoices;
+
+// "met", or by how much the figure exceeds its ceiling.
+std::string verdict (double value, double ceiling)
+{
+    if (value <= ceiling)
+        return "met";
+    char text[64];
+    std::snprintf (text, sizeof text, "MISSED by %.0f %%", 100.0 * (value / ceiling - 1.0));
+    return text;
+}
+} // namespace
+
+void SummaryReporter::ReportRuns (const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns (runs);
+    for (const auto& run : runs)
+    {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+            continue;
+        Result result;
+        result.cpuNanosecondsPerIteration = run.cpu_accumulated_time / (double) run.iterations * 1.0e9;
+        for (const auto& [name, counter] : run.counters)
+            result.counters[name] = counter.value;
+
+        const auto name = run.run_name.function_name;
+        const auto known = results.find (name);
+        if (known == results.end() || result.cpuNanosecondsPerIteration < known->second.cpuNanosecondsPerIteration)
+            results[name] = result;
+    }
+}
+
+const SummaryReporter::Result* SummaryReporter::find (const std::string& name) const
+{
+    const auto found = results.find (name);
+    return found == results.end() ? nullptr : &found->second;
+}
+
+void SummaryReporter::line (const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start (args, format);
+    std::vsnprintf (text, sizeof text, format, args);
+    va_end (args);
+    GetOutputStream() << text << '\n';
+}
+
+void SummaryReporter::printSummary()
+{
+    line ("");
+    line ("==== Summary: CPU time unless marked; ratios against references timed in this run ====");
+    printVoices();
+    printProcessBlock();
+    printReverb();
+    GetOutputStream().flush();
+}
+
+void SummaryReporter::printVoices()
+{
+    const auto* sampler = find (samplerVoiceName());
+    const double samplesPerSecond = voiceRate;
+    const double voiceGoal = voicesCoreShareGoal / (voiceCount * samplesPerSecond) * 1.0e9;
+    const auto perVoiceSample = [] (const Result& r) {
+        return r.cpuNanosecondsPerIteration / (voiceCount * voiceBlockSize);
+    };
+
+    line ("");
+    line ("Voices: %d busy on note %d (its own recording's root), %.0f kHz, %d-sample blocks", voiceCount, voiceNote,
+          voiceRate / 1000.0, voiceBlockSize);
+    line ("  goals: at most %.2f ns per voice-sample (%d voices within %.0f %% of one core); LulloVoice at most %.1fx "
+          "SamplerVoice",
+          voiceGoal, voiceCount, 100.0 * voicesCoreShareGoal, voiceRatioGoal);
+    line ("  %-34s %16s %19s %15s", "voice", "ns/voice-sample", "66 voices, % core", "x SamplerVoice");
+
+    const std::pair<const char*, std::string> rows[] = {
+        { "LulloVoice Modern, mod wheel 1", lulloVoiceName ("Modern") },
+        { "LulloVoice Antique, mod wheel 1", lulloVoiceName ("Antique") },
+        { "juce::SamplerVoice", samplerVoiceName() },
+    };
+    for (const auto& [label, name] : rows)
+    {
+        const auto* r = find (name);
+        if (r == nullptr)
+            continue;
+        const double ns = perVoiceSample (*r);
+        const double share = ns * voiceCount * samplesPerSecond * 1.0e-9;
+        const double ratio = sampler != nullptr ? ns / perVoiceSample (*sampler) : 0.0;
+        line ("  %-34s %16.2f %18.2f%% %14.2fx", label, ns, 100.0 * share, ratio);
+        if (name != samplerVoiceName())
+            line ("  %-34s cost goal %s; ratio goal %s", "", verdict (ns, voiceGoal).c_str(),
+                  sampler != nullptr ? verdict (ratio, voiceRatioGoal).c_str() : "not measured");
+    }
+}
+
+void SummaryReporter::printProcessBlock()
+{
+    line ("");
+    line ("processBlock: %.0f kHz stereo, Room %d (the longer response), Room Mix %.2f, Space %.2f, mod wheel 1",
+          chainRate / 1000.0, chainRoom, chainRoomMix, chainSpace);
+    line ("  %6s %7s %10s %14s   %s", "block", "voices", "us/block", "% of one core",
+          "worst block, % of its slot: CPU time / wall time / wall 99.9th percentile");
+    const auto counter = [] (const Result& r, const char* name) {
+        const auto found = r.counters.find (name);
+        return found == r.counters.end() ? 0.0 : found->second;
+    };
+    for (int blockSize : chainBlockSizes)
+        for (int busyVoices : chainBusyVoices)
+            if (const auto* r = find (processBlockName (blockSize, busyVoices)))
+            {
+                const double slot = blockSize / chainRate * 1.0e9;
+                line ("  %6d %7d %10.2f %13.2f%%   %8.2f%% / %8.2f%% / %8.2f%%", blockSize, busyVoices,
+                      r->cpuNanosecondsPerIteration / 1000.0, 100.0 * r->cpuNanosecondsPerIteration / slot,
+                      counter (*r, "worst_cpu_slot_pct"), counter (*r, "worst_wall_slot_pct"),
+                      counter (*r, "p999_wall_slot_pct"));
+            }
+    line ("  (wall times include the moments the machine gave the core to other work)");
+
+    const double slot = roomShareBlockSize / chainRate * 1.0e9;
+    for (int room = 0; room < RoomStage::numRooms; ++room)
+        if (const auto* stage = find (roomStageName (roomShareBlockSize, room)))
+            line ("  RoomStage::process alone, room %d, %d-sample blocks: %.2f us/block, %.2f %% of one core", room,
+                  roomShareBlockSize, stage->cpuNanosecondsPerIteration / 1000.0,
+                  100.0 * stage->cpuNanosecondsPerIteration / slot);
+    if (const auto* stage = find (roomStageName (roomShareBlockSize, chainRoom)))
+        for (int busyVoices : chainBusyVoices)
+            if (const auto* whole = find (processBlockName (roomShareBlockSize, busyVoices)))
+                line ("  room stage share of processBlock at %d samples, %d voices: %.1f %%", roomShareBlockSize,
+                      busyVoices, 100.0 * stage->cpuNanosecondsPerIteration / whole->cpuNanosecondsPerIteration);
+}
+
+void SummaryReporter::printReverb()
+{
+    const auto* ours = find (reverbEngineName());
+    const auto* theirs = find (frameworkReverbName());
+    if (ours == nullptr && theirs == nullptr)
+        return;
+
+    const auto perStereoSample = [] (const Result& r) { return r.cpuNanosecondsPerIteration / reverbBlockSize; };
+    line ("");
+    line ("Reverb: stereo, %.1f kHz, %d-sample blocks, the same noise into both", reverbRate / 1000.0,
+          reverbBlockSize);
+    line ("  goals: ReverbEngine at most %.1fx juce::Reverb per stereo sample, at most %.1f %% of one core",
+          reverbRatioGoal, 100.0 * reverbCoreShareGoal);
+    for (const auto& [label, r] : { std::pair { "ReverbEngine, embedded preset", ours },
+                                    std::pair { "juce::Reverb, default settings", theirs } })
+        if (r != nullptr)
+            line ("  %-34s %8.2f ns per stereo sample %8.3f %% of one core", label, perStereoSample (*r),
+                  100.0 * perStereoSample (*r) * reverbRate * 1.0e-9);
+    if (ours != nullptr)
+    {
+        const double share = perStereoSample (*ours) * reverbRate * 1.0e-9;
+        line ("  core share goal %s", verdict (share, reverbCoreShareGoal).c_str());
+    }
+    if (ours != nullptr && theirs != nullptr)
+    {
+        const double ratio = perStereoSample (*ours) / perStereoSample (*theirs);
+        line ("  ReverbEngine / juce::Reverb = %.2fx: ratio goal %s", ratio, verdict (ratio, reverbRatioGoal).c_str());
+    }
+}
