@@ -1,0 +1,18 @@
+// libFuzzer entry point for the state record reader: any violated promise
+// aborts with a description, so the fuzzer keeps the input that caused it.
+
+#include "StateRecordContract.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
+{
+    const auto failure = checkStateRecordContract (data, size);
+    if (! failure.empty())
+    {
+        std::fprintf (stderr, "state record contract broken: %s\n", failure.c_str());
+        std::abort();
+    }
+    return 0;
+}
