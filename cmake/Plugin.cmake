@@ -49,6 +49,9 @@ target_compile_definitions(Lullora
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
+        # A failed framework assertion is printed even in release builds; the
+        # tests fail on it.
+        JUCE_LOG_ASSERTIONS=1
         JucePlugin_LV2URI="${LULLORA_LV2_URI}")
 
 target_include_directories(Lullora PUBLIC "${PROJECT_SOURCE_DIR}/source")
