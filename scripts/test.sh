@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test, then the tests once more under the
+# sanitizers (scripts/sanitize.sh). LULLORA_SKIP_SANITIZERS=1 leaves those out
+# for a quick local run; CI always runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Clones in other folders share the compiler cache.
+export CCACHE_BASEDIR="$PWD"
 
 scripts/install-deps.sh
 scripts/build.sh
 
 build_dir="${LULLORA_BUILD_DIR:-build}"
 ctest --test-dir "$build_dir" --output-on-failure -j 2
+
+if [ "${LULLORA_SKIP_SANITIZERS:-0}" = 1 ]; then
+    echo "Sanitizer runs skipped (LULLORA_SKIP_SANITIZERS=1)"
+else
+    scripts/sanitize.sh
+fi

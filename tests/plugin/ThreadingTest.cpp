@@ -75,6 +75,7 @@ struct ListeningVoice : juce::SynthesiserVoice
     void pitchWheelMoved (int) override {}
     void controllerMoved (int, int) override {}
     void renderNextBlock (juce::AudioBuffer<float>&, int, int) override {}
+    using juce::SynthesiserVoice::renderNextBlock;
 
     std::vector<int>& heard;
 };
