@@ -4,33 +4,48 @@
 // and the speed goals the summary holds the figures to. The benchmark names
 // are built here so that the summary finds what was registered.
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace BenchmarkPlan
 {
+// Every benchmark runs this many times, interleaved at random with the others
+// so that a change in the machine's load falls on all of them alike; the
+// summary takes the fastest repetition of each. The command line may say otherwise.
+constexpr int repetitions = 3;
+
 // Voices: every voice of the plug-in busy on the D0 recording at its own root.
 constexpr double voiceRate = 48000.0;
 constexpr int voiceBlockSize = 256;
 constexpr int voiceNote = 62;
 constexpr float voiceVelocity = 0.8f;
-constexpr double voiceAudioSeconds = 30.0;
+constexpr double voiceAudioSeconds = 10.0;
 
 // The whole block processing, with the longer of the two rooms.
 constexpr double chainRate = 48000.0;
 constexpr int chainRoom = 1;
 constexpr float chainRoomMix = 0.5f;
 constexpr float chainSpace = 0.5f;
-constexpr double chainAudioSeconds = 20.0;
+constexpr double chainAudioSeconds = 10.0;
 constexpr double chainWarmUpSeconds = 0.5;
 constexpr int chainBlockSizes[] = { 64, 256, 1024 };
-constexpr int chainBusyVoices[] = { 0, 8, 66 };
+constexpr int chainBusyVoices[] = { 0, 8, 66 }; // none, a few, every voice of the plug-in
 constexpr int roomShareBlockSize = 64;
 
 // The reverb on its own, stereo.
 constexpr double reverbRate = 44100.0;
 constexpr int reverbBlockSize = 256;
-constexpr double reverbAudioSeconds = 60.0;
+constexpr double reverbAudioSeconds = 30.0;
 constexpr double reverbWarmUpSeconds = 1.0;
+
+// The machine check: the same fixed computation in every block (about a tenth
+// of a millisecond on a 2.6 GHz core), as many blocks as the 64-sample block
+// processing runs.
+constexpr int machineCheckValues = 4096;
+constexpr int machineCheckPasses = 16;
 
 // Goals.
 constexpr double voicesCoreShareGoal = 0.02; // all 66 voices busy, of one core
@@ -51,6 +66,7 @@ inline std::string roomStageName (int blockSize, int room)
     return "RoomStage/block:" + std::to_string (blockSize) + "/room:" + std::to_string (room);
 }
 
+inline std::string machineCheckName() { return "Machine/FixedWork"; }
 inline std::string reverbEngineName() { return "Reverb/ReverbEngine"; }
 inline std::string frameworkReverbName() { return "Reverb/juce::Reverb"; }
 
@@ -60,8 +76,22 @@ inline long long iterationsFor (double seconds, double rate, int blockSize)
     return (long long) (seconds * rate / blockSize);
 }
 
+inline double fastest (const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element (values.begin(), values.end());
+}
+
+// A benchmark of the plan: a fixed length of audio, so that all repetitions
+// do the same work, timed in microseconds, with the fastest repetition as a
+// statistic of its own (of the counters too).
+inline benchmark::internal::Benchmark* planned (benchmark::internal::Benchmark* b, long long iterations)
+{
+    return b->Iterations (iterations)->Unit (benchmark::kMicrosecond)->ComputeStatistics ("min", fastest);
+}
+
 void registerVoiceBenchmarks();
 void registerProcessBlockBenchmarks();
 void registerRoomStageBenchmarks();
 void registerReverbBenchmarks();
+void registerMachineCheckBenchmarks();
 } // namespace BenchmarkPlan

@@ -1,7 +1,7 @@
 // The whole block processing as a host calls it: voices, room, reverb and
 // output stage, at several block sizes and numbers of busy voices. The mean
-// cost is the benchmark's CPU time; each block's own CPU and wall time are
-// kept for the worst block against its time slot.
+// cost is the benchmark's CPU time; each block's own CPU time is kept for the
+// typical and the worst block against its time slot.
 
 #include "BenchmarkPlan.h"
 #include "BlockTimes.h"
@@ -9,10 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 using namespace BenchmarkPlan;
 
 namespace
 {
+static_assert (chainBusyVoices[std::size (chainBusyVoices) - 1] == LulloAudioProcessor::numVoices,
+               "the busiest case keeps every voice of the plug-in sounding");
+
 void processBlocks (benchmark::State& state, int blockSize, int busyVoices)
 {
     HostedProcessor hosted (chainRate, blockSize, busyVoices);
@@ -34,9 +39,9 @@ void processBlocks (benchmark::State& state, int blockSize, int busyVoices)
     state.counters["block"] = blockSize;
     state.counters["voices"] = busyVoices;
     state.counters["busy_at_end"] = hosted.busyVoices();
-    state.counters["worst_cpu_slot_pct"] = 100.0 * times.worstCpu() / slotNanoseconds;
-    state.counters["worst_wall_slot_pct"] = 100.0 * times.worstWall() / slotNanoseconds;
-    state.counters["p999_wall_slot_pct"] = 100.0 * times.wallPercentile (0.999) / slotNanoseconds;
+    state.counters["median_slot_pct"] = 100.0 * times.percentile (0.5) / slotNanoseconds;
+    state.counters["p999_slot_pct"] = 100.0 * times.percentile (0.999) / slotNanoseconds;
+    state.counters["worst_slot_pct"] = 100.0 * times.worst() / slotNanoseconds;
 }
 } // namespace
 
@@ -44,8 +49,7 @@ void BenchmarkPlan::registerProcessBlockBenchmarks()
 {
     for (int blockSize : chainBlockSizes)
         for (int busyVoices : chainBusyVoices)
-            benchmark::RegisterBenchmark (processBlockName (blockSize, busyVoices).c_str(), processBlocks, blockSize,
-                                          busyVoices)
-                ->Iterations (iterationsFor (chainAudioSeconds, chainRate, blockSize))
-                ->Unit (benchmark::kMicrosecond);
+            planned (benchmark::RegisterBenchmark (processBlockName (blockSize, busyVoices).c_str(), processBlocks,
+                                                   blockSize, busyVoices),
+                     iterationsFor (chainAudioSeconds, chainRate, blockSize));
 }

@@ -76,8 +76,6 @@ void frameworkReverb (benchmark::State& state)
 void BenchmarkPlan::registerReverbBenchmarks()
 {
     const auto iterations = iterationsFor (reverbAudioSeconds, reverbRate, reverbBlockSize);
-    benchmark::RegisterBenchmark (reverbEngineName().c_str(), reverbEngine)
-        ->Iterations (iterations)->Unit (benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark (frameworkReverbName().c_str(), frameworkReverb)
-        ->Iterations (iterations)->Unit (benchmark::kMicrosecond);
+    planned (benchmark::RegisterBenchmark (reverbEngineName().c_str(), reverbEngine), iterations);
+    planned (benchmark::RegisterBenchmark (frameworkReverbName().c_str(), frameworkReverb), iterations);
 }

@@ -68,8 +68,7 @@ void roomStageAlone (benchmark::State& state, int blockSize, int room)
 void BenchmarkPlan::registerRoomStageBenchmarks()
 {
     for (int room = 0; room < RoomStage::numRooms; ++room)
-        benchmark::RegisterBenchmark (roomStageName (roomShareBlockSize, room).c_str(), roomStageAlone,
-                                      roomShareBlockSize, room)
-            ->Iterations (iterationsFor (chainAudioSeconds, chainRate, roomShareBlockSize))
-            ->Unit (benchmark::kMicrosecond);
+        planned (benchmark::RegisterBenchmark (roomStageName (roomShareBlockSize, room).c_str(), roomStageAlone,
+                                               roomShareBlockSize, room),
+                 iterationsFor (chainAudioSeconds, chainRate, roomShareBlockSize));
 }

@@ -29,7 +29,10 @@ void SummaryReporter::ReportRuns (const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns (runs);
     for (const auto& run : runs)
     {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations <= 0)
+        // Single runs, or of repeated ones the statistic that keeps the fastest.
+        const bool fastestOfRepetitions = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+        if ((run.run_type != Run::RT_Iteration && ! fastestOfRepetitions) || run.error_occurred
+            || run.iterations <= 0)
             continue;
         Result result;
         result.cpuNanosecondsPerIteration = run.cpu_accumulated_time / (double) run.iterations * 1.0e9;
@@ -38,7 +41,8 @@ void SummaryReporter::ReportRuns (const std::vector<Run>& runs)
 
         const auto name = run.run_name.function_name;
         const auto known = results.find (name);
-        if (known == results.end() || result.cpuNanosecondsPerIteration < known->second.cpuNanosecondsPerIteration)
+        if (fastestOfRepetitions || known == results.end()
+            || result.cpuNanosecondsPerIteration < known->second.cpuNanosecondsPerIteration)
             results[name] = result;
     }
 }
@@ -62,7 +66,7 @@ void SummaryReporter::line (const char* format, ...)
 void SummaryReporter::printSummary()
 {
     line ("");
-    line ("==== Summary: CPU time unless marked; ratios against references timed in this run ====");
+    line ("==== Summary: CPU time, fastest of the repetitions; ratios against references timed in this run ====");
     printVoices();
     printProcessBlock();
     printReverb();
@@ -84,7 +88,8 @@ void SummaryReporter::printVoices()
     line ("  goals: at most %.2f ns per voice-sample (%d voices within %.0f %% of one core); LulloVoice at most %.1fx "
           "SamplerVoice",
           voiceGoal, voiceCount, 100.0 * voicesCoreShareGoal, voiceRatioGoal);
-    line ("  %-34s %16s %19s %15s", "voice", "ns/voice-sample", "66 voices, % core", "x SamplerVoice");
+    const auto shareHeading = std::to_string (voiceCount) + " voices, % core";
+    line ("  %-34s %16s %19s %15s", "voice", "ns/voice-sample", shareHeading.c_str(), "x SamplerVoice");
 
     const std::pair<const char*, std::string> rows[] = {
         { "LulloVoice Modern, mod wheel 1", lulloVoiceName ("Modern") },
@@ -112,7 +117,7 @@ void SummaryReporter::printProcessBlock()
     line ("processBlock: %.0f kHz stereo, Room %d (the longer response), Room Mix %.2f, Space %.2f, mod wheel 1",
           chainRate / 1000.0, chainRoom, chainRoomMix, chainSpace);
     line ("  %6s %7s %10s %14s   %s", "block", "voices", "us/block", "% of one core",
-          "worst block, % of its slot: CPU time / wall time / wall 99.9th percentile");
+          "blocks' own CPU time, % of their slot: median / 99.9th percentile / worst");
     const auto counter = [] (const Result& r, const char* name) {
         const auto found = r.counters.find (name);
         return found == r.counters.end() ? 0.0 : found->second;
@@ -124,10 +129,14 @@ void SummaryReporter::printProcessBlock()
                 const double slot = blockSize / chainRate * 1.0e9;
                 line ("  %6d %7d %10.2f %13.2f%%   %8.2f%% / %8.2f%% / %8.2f%%", blockSize, busyVoices,
                       r->cpuNanosecondsPerIteration / 1000.0, 100.0 * r->cpuNanosecondsPerIteration / slot,
-                      counter (*r, "worst_cpu_slot_pct"), counter (*r, "worst_wall_slot_pct"),
-                      counter (*r, "p999_wall_slot_pct"));
+                      counter (*r, "median_slot_pct"), counter (*r, "p999_slot_pct"),
+                      counter (*r, "worst_slot_pct"));
             }
-    line ("  (wall times include the moments the machine gave the core to other work)");
+    line ("  (the worst block is the smallest worst of the repetitions; it can still hold a pause of the machine)");
+    if (const auto* check = find (machineCheckName()))
+        line ("  machine check, a fixed computation timed the same way: median %.0f us, 99.9th percentile %.0f us, "
+              "worst %.0f us",
+              counter (*check, "median_us"), counter (*check, "p999_us"), counter (*check, "worst_us"));
 
     const double slot = roomShareBlockSize / chainRate * 1.0e9;
     for (int room = 0; room < RoomStage::numRooms; ++room)

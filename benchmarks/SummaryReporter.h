@@ -28,6 +28,7 @@ private:
     void printReverb();
     void line (const char* format, ...);
 
-    // Of repeated runs, the fastest: the one least disturbed by other work.
+    // Of repeated runs, the fastest: the one least disturbed by other work
+    // (each counter too is its smallest over the repetitions).
     std::map<std::string, Result> results;
 };

@@ -106,10 +106,9 @@ void samplerVoices (benchmark::State& state)
 void BenchmarkPlan::registerVoiceBenchmarks()
 {
     const auto iterations = iterationsFor (voiceAudioSeconds, voiceRate, voiceBlockSize);
-    benchmark::RegisterBenchmark (lulloVoiceName ("Modern").c_str(), lulloVoices, (int) characterModern)
-        ->Iterations (iterations)->Unit (benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark (lulloVoiceName ("Antique").c_str(), lulloVoices, (int) characterAntique)
-        ->Iterations (iterations)->Unit (benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark (samplerVoiceName().c_str(), samplerVoices)
-        ->Iterations (iterations)->Unit (benchmark::kMicrosecond);
+    planned (benchmark::RegisterBenchmark (lulloVoiceName ("Modern").c_str(), lulloVoices, (int) characterModern),
+             iterations);
+    planned (benchmark::RegisterBenchmark (lulloVoiceName ("Antique").c_str(), lulloVoices, (int) characterAntique),
+             iterations);
+    planned (benchmark::RegisterBenchmark (samplerVoiceName().c_str(), samplerVoices), iterations);
 }
