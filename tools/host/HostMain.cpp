@@ -1,7 +1,8 @@
 // lullora-host: loads a plug-in bundle through JUCE's hosting code and
-// describes it, renders MIDI through it, or round-trips its state.
+// describes it, renders MIDI through it, round-trips its state, or validates it.
 
 #include "Commands.h"
+#include "X11Threads.h"
 
 #include <juce_events/juce_events.h>
 
@@ -18,6 +19,9 @@ void printUsage()
                  "                                      play MIDI (or the demo tune) into a 24-bit WAV\n"
                  "  state   --file <state.bin> [--set ID=value ...]\n"
                  "                                      save the state, restore it into a fresh instance\n"
+                 "  validate [--seed 1] [--seeds 1] [--long] [--step name ...]\n"
+                 "                                      check it at every rate and block size, under random\n"
+                 "                                      MIDI, automation, threads, damaged state and the editor\n"
                  "Parameter values are normalised (0 to 1) and picked by ID, e.g. --set RoomMix=0.5\n";
 }
 } // namespace
@@ -35,6 +39,11 @@ int main (int argc, char* argv[])
         return options.has ("help") ? 0 : 2;
     }
 
+    // The editor step opens windows while other threads play; Xlib must be
+    // made thread-safe before the framework first touches the display.
+    if (options.command() == "validate")
+        prepareX11ForThreads();
+
     juce::ScopedJuceInitialiser_GUI juce;
     if (options.command() == "info")
         return runInfo (options);
@@ -42,6 +51,8 @@ int main (int argc, char* argv[])
         return runRender (options);
     if (options.command() == "state")
         return runState (options);
+    if (options.command() == "validate")
+        return runValidate (options);
 
     std::cerr << "unknown command: " << options.command() << "\n";
     printUsage();
