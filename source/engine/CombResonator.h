@@ -24,17 +24,50 @@ public:
 
     float process (float x) noexcept
     {
-        const float b = bandPass.process (x);
-        int readIndex = writeIndex - delayWhole;
-        if (readIndex < 0)
-            readIndex += lineLength;
-        const float cur = line[(size_t) readIndex];
-        const float r = delayFraction * previousRead + (1.0f - delayFraction) * cur;
-        previousRead = cur;
-        line[(size_t) writeIndex] = feedback * r + b;
-        if (++writeIndex == lineLength)
-            writeIndex = 0;
+        auto c = cursor();
+        const float r = c.process (x);
+        store (c);
         return r;
+    }
+
+    // The resonator's running state, copied out for the length of a block so
+    // that the per-sample loop keeps it in registers.
+    struct Cursor
+    {
+        float* line;
+        VoiceBiquad bandPass;
+        int writeIndex;
+        int delayWhole;
+        float delayFraction;
+        float previousRead;
+        float feedback;
+
+        float process (float x) noexcept
+        {
+            const float b = bandPass.process (x);
+            int readIndex = writeIndex - delayWhole;
+            if (readIndex < 0)
+                readIndex += lineLength;
+            const float cur = line[(size_t) readIndex];
+            const float r = delayFraction * previousRead + (1.0f - delayFraction) * cur;
+            previousRead = cur;
+            line[(size_t) writeIndex] = feedback * r + b;
+            if (++writeIndex == lineLength)
+                writeIndex = 0;
+            return r;
+        }
+    };
+
+    Cursor cursor() noexcept
+    {
+        return { line.get(), bandPass, writeIndex, delayWhole, delayFraction, previousRead, feedback };
+    }
+
+    void store (const Cursor& c) noexcept
+    {
+        bandPass = c.bandPass;
+        writeIndex = c.writeIndex;
+        previousRead = c.previousRead;
     }
 
     float outputGain() const noexcept { return outGain; }

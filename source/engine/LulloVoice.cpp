@@ -1,6 +1,6 @@
 #include "engine/LulloVoice.h"
 
-#include "engine/FastMath.h"
+#include "effects/reverb/VectorMath.h"
 #include "engine/LulloSound.h"
 #include "engine/LulloSynth.h"
 
@@ -13,6 +13,7 @@ constexpr float eternalCutoff = 20000.0f;
 constexpr float dullestCutoffDrop = 16200.0f; // Antique: 20000 - 16200 = 3800 Hz
 constexpr double resonanceRatio = 1.342;      // resonance above the note's own frequency
 constexpr float resonanceMixPerAmount = 0.5f;
+constexpr float twoPi = 6.28318530717958647692f;
 } // namespace
 
 LulloVoice::LulloVoice (int index, LulloSynth& synthesiser)
@@ -132,7 +133,7 @@ void LulloVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
 
     const auto rate = (float) (synth.modWheel * 3.3 + 1.5);
     const auto depth = (float) std::min (1.0, 4.0 * synth.modWheel);
-    vibratoIncrement = rate * FastMath::twoPi / voiceRate;
+    vibratoIncrement = rate * twoPi / voiceRate;
     const float mix = note.eternal ? 0.0f : note.characterAmount * resonanceMixPerAmount;
 
     if (note.position > end)
@@ -155,52 +156,91 @@ template <bool withVibrato>
 bool LulloVoice::renderSamples (const float* source, int end, float* left, float* right, int numSamples,
                                 float depth, float mix)
 {
+    // The vibrato's pitch steps are worked out for a short run of samples at a
+    // time, four lanes at once; the sample loop then only reads them. The
+    // voice's running state lives in locals for the block.
+    constexpr int run = 32;
     const float* fadeIn = synth.vibratoFadeIn.table();
     const int fadeLength = synth.vibratoFadeIn.length();
     const float dryGain = 1.0f - mix;
     const float wetGain = comb.outputGain() * mix;
-    const float vibratoScale = 0.5f * depth * vibratoDepth;
-    // Without vibrato the pitch is constant for the whole block.
-    const double steadyIncrement = FastMath::fastExp2 (note.characterDetune / 12.0f) * sourceIncrement;
+    const Float4 vibratoScale (0.5f * depth * vibratoDepth);
+    const Float4 detune (note.characterDetune);
+    const Float4 semitonesToExponent (0.0577622650466621f); // ln 2 / 12
+    const double steadyIncrement = std::exp2 (note.characterDetune / 12.0f) * sourceIncrement;
+    const float gain = note.gain;
+
     double position = note.position;
+    VoiceEnvelope envelope = env;
+    VoiceBiquad toneFilter = tone;
+    auto resonance = comb.cursor();
+    float phase = vibratoPhase;
+    int fadeIndex = fadeInIndex;
+    bool playing = true;
 
-    for (int k = 0; k < numSamples; ++k)
+    alignas (16) float phases[run];
+    alignas (16) float fades[run];
+    alignas (16) float pitchSteps[run];
+
+    for (int done = 0; done < numSamples && playing; done += run)
     {
-        const int i = (int) position;
-        const auto t = (float) (position - i);
-        const float s = (1.0f - t) * source[i] + t * source[i + 1];
-
-        const float x = s * env.nextSample() * note.gain;
-        const float r = comb.process (x);
-        const float y = tone.process (x * dryGain + r * wetGain);
-        left[k] += y;
-        if (right != nullptr)
-            right[k] += y;
-
-        const float v = withVibrato ? FastMath::fastCos (vibratoPhase) : 0.0f;
-        vibratoPhase += vibratoIncrement;
-        while (vibratoPhase >= FastMath::twoPi)
-            vibratoPhase -= FastMath::twoPi;
-        const float g = fadeLength > 0 ? fadeIn[fadeInIndex] : 0.0f;
-        if (fadeInIndex < fadeLength - 1)
-            ++fadeInIndex;
+        const int n = std::min (run, numSamples - done);
+        for (int k = 0; k < n; ++k)
+        {
+            phases[k] = phase;
+            phase += vibratoIncrement;
+            while (phase >= twoPi)
+                phase -= twoPi;
+            fades[k] = fadeLength > 0 ? fadeIn[fadeIndex] : 0.0f;
+            if (fadeIndex < fadeLength - 1)
+                ++fadeIndex;
+        }
 
         if constexpr (withVibrato)
         {
-            const float semitones = (v + 1.0f) * g * vibratoScale + note.characterDetune;
-            position += FastMath::fastExp2 (semitones / 12.0f) * sourceIncrement;
-        }
-        else
-        {
-            position += steadyIncrement;
+            for (int k = n; k < ((n + 3) & ~3); ++k)
+                phases[k] = fades[k] = 0.0f;
+            for (int k = 0; k < n; k += 4)
+            {
+                const Float4 v = vectorCos (Float4::load (phases + k));
+                const Float4 semitones = (v + Float4 (1.0f)) * Float4::load (fades + k) * vibratoScale + detune;
+                vectorExp (semitones * semitonesToExponent).store (pitchSteps + k);
+            }
         }
 
-        if (position > end)
+        float* out = left + done;
+        float* outRight = right != nullptr ? right + done : nullptr;
+        for (int k = 0; k < n; ++k)
         {
-            note.position = position;
-            return false;
+            const int i = (int) position;
+            const auto t = (float) (position - i);
+            const float s = (1.0f - t) * source[i] + t * source[i + 1];
+
+            const float x = s * envelope.nextSample() * gain;
+            const float r = resonance.process (x);
+            const float y = toneFilter.process (x * dryGain + r * wetGain);
+            out[k] += y;
+            if (outRight != nullptr)
+                outRight[k] += y;
+
+            if constexpr (withVibrato)
+                position += pitchSteps[k] * sourceIncrement;
+            else
+                position += steadyIncrement;
+
+            if (position > end)
+            {
+                playing = false;
+                break;
+            }
         }
     }
+
     note.position = position;
-    return true;
+    env = envelope;
+    tone = toneFilter;
+    comb.store (resonance);
+    vibratoPhase = phase;
+    fadeInIndex = fadeIndex;
+    return playing;
 }
