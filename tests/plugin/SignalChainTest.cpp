@@ -51,7 +51,7 @@ struct Chain
             {
                 process ({ { 0, juce::MidiMessage::noteOn (1, 90, 1.0f) } });
                 process();
-                if (processor.room.roomConvolutions[(size_t) room].getCurrentIRSize() > 0)
+                if (processor.room.roomConvolutions[(size_t) room].getCurrentIRSize() > 1) // a one-sample placeholder until then
                     break;
                 std::this_thread::sleep_for (std::chrono::milliseconds (5));
             }
