@@ -499,3 +499,39 @@ TEST (ReverbEngine, BlockSizeDoesNotChangeTheResult)
     EXPECT_EQ (a.right, b.right);
     EXPECT_FALSE (allZero (a.left, settle, a.size()));
 }
+
+// Blocks that start once every glide is over take a shorter route than blocks
+// in which a glide runs; the two give the same samples. After the start (the
+// first glides and pre-delay fades, which follow the block starts), a change
+// of settings glides to its end at a block start for one engine and inside a
+// block for the other.
+TEST (ReverbEngine, GlidesEndingInsideABlockGiveTheSameSamples)
+{
+    auto atBoundary = presetEngine();
+    auto inside = presetEngine();
+    const size_t settle = 8192;
+    Signal a (settle + 8192), b (settle + 8192);
+    Noise noise (5);
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        a.left[i] = b.left[i] = noise.next();
+        a.right[i] = b.right[i] = i < settle + 2000 ? noise.next() : 0.0f;
+    }
+    render (*atBoundary, a, 0, settle);
+    render (*inside, b, 0, settle);
+
+    for (ReverbEngine* e : { atBoundary.get(), inside.get() })
+    {
+        e->setSpread (0.4f);
+        e->setDiffusion (0.7f);
+        e->setDecay (3.0f);
+        e->setPostEqGain (2.0f);
+    }
+    render (*atBoundary, a, settle, SIZE_MAX, ReverbEngine::rampSteps);
+    render (*inside, b, settle, settle + 100, 100);
+    render (*inside, b, settle + 100, SIZE_MAX, 250);
+
+    EXPECT_EQ (a.left, b.left);
+    EXPECT_EQ (a.right, b.right);
+    EXPECT_FALSE (allZero (a.left, settle, a.size()));
+}

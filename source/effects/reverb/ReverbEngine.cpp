@@ -372,7 +372,30 @@ void ReverbEngine::processStereo (float* left, float* right, int numSamples) noe
         leftTapsSetForMono = false;
     }
 
-    const Float4* in = frame.data();
+    if (isSettled())
+        processStereoSettled (frame.data(), left, right, numSamples);
+    else
+        processStereoGliding (frame.data(), left, right, numSamples);
+}
+
+bool ReverbEngine::eqSettingsHandedOver (const EqSettings& s) noexcept
+{
+    return s.freq == s.seenFreq && s.q == s.seenQ && s.gainDb == s.seenGainDb;
+}
+
+// Nothing glides: every setting stands at its target and both equalisers keep
+// their coefficients, so nothing needs looking at per sample.
+bool ReverbEngine::isSettled() const noexcept
+{
+    for (const LinearRamp* r : { &spread, &erLrMix, &diffusion, &decay, &damping, &modRate, &modDepth })
+        if (r->isRamping())
+            return false;
+    return eqSettingsHandedOver (preEqSettings) && eqSettingsHandedOver (postEqSettings) && ! preEq.needsUpdate()
+           && ! postEq.needsUpdate();
+}
+
+void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* right, int numSamples) noexcept
+{
     for (int i = 0; i < numSamples; ++i)
     {
         const bool spreadMoving = spread.isRamping();
@@ -414,6 +437,59 @@ void ReverbEngine::processStereo (float* left, float* right, int numSamples) noe
         const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
         left[i] = s * wetL + centre;
         right[i] = s * wetR + centre;
+    }
+}
+
+void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept
+{
+    // The same sums as the gliding path, in the same order, with the settings
+    // read once; the early reflections run over a whole run of samples at once.
+    const float s = spread.target;
+    const float m = erLrMix.target;
+    const float delta = diffusion.target;
+
+    constexpr int run = 256;
+    alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run];
+
+    for (int start = 0; start < numSamples; start += run)
+    {
+        const int n = std::min (run, numSamples - start);
+        const Float4* const pairs = in + 2 * start;
+        for (int i = 0; i < n; ++i)
+        {
+            const Float4 input = pairLanes (pairs[2 * i], pairs[2 * i + 1]);
+            const Float4 e = preEq.filter (preDelay.process (input));
+            eL[i] = e.lane0();
+            eR[i] = lane2 (e);
+        }
+
+        erLeft.processBlock (eL, earlyL, n);
+        erRight.processBlock (eR, earlyR, n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const Float4 a = diffuser1.processStereo (earlyL[i], earlyR[i]);
+            const float lateInL = delta * a.lane0() + (1.0f - delta) * eL[i];
+            const float lateInR = delta * lane2 (a) + (1.0f - delta) * eR[i];
+
+            const Float4 xL (lateInL), xR (lateInR);
+            Float4 sumL = modCombLeft.process (xL);
+            Float4 sumR = modCombRight.process (xR);
+            for (int k = 0; k < combStages; ++k)
+            {
+                sumL += combsLeft[static_cast<size_t> (k)].process (xL);
+                sumR += combsRight[static_cast<size_t> (k)].process (xR);
+            }
+
+            const Float4 b = diffuser2.processStereo (sumL.sum(), sumR.sum());
+            const Float4 y = postEq.filter (duplicateEvenLanes (b));
+
+            const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
+            const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
+            const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
+            left[start + i] = s * wetL + centre;
+            right[start + i] = s * wetR + centre;
+        }
     }
 }
 

@@ -94,6 +94,10 @@ private:
     void startBlock() noexcept;
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
     void processStereo (float* left, float* right, int numSamples) noexcept;
+    void processStereoGliding (const Float4* in, float* left, float* right, int numSamples) noexcept;
+    void processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept;
+    bool isSettled() const noexcept;
+    static bool eqSettingsHandedOver (const EqSettings& s) noexcept;
     void processMono (float* samples, int numSamples) noexcept;
     void advanceLateRamps() noexcept;
 

@@ -56,7 +56,13 @@ public:
     {
         if (needsUpdate())
             updateCoefficients();
+        return filter (x);
+    }
 
+    // process() for a section known to be settled (needsUpdate() false, no
+    // setter called since): the filter alone.
+    Float4 filter (Float4 x) noexcept
+    {
         const Float4 y = c.b0 * x + s1;
         s1 = c.b1 * x - c.a1 * y + s2;
         s2 = c.b2 * x - c.a2 * y;

@@ -8,7 +8,7 @@ void TappedDelayLine::resize (int slots)
     slots = std::max (slots, 0);
     if (slots != length)
     {
-        AlignedVector<float> fresh (2 * static_cast<std::size_t> (slots), 0.0f);
+        AlignedVector<float> fresh (2 * static_cast<std::size_t> (slots) + lanes - 1, 0.0f);
         history.swap (fresh);
         length = slots;
         for (Tap& tap : taps)
@@ -73,4 +73,89 @@ void TappedDelayLine::updateWeights (Tap& tap) noexcept
     // {older0, newer0, older1, newer1} and {older2, newer2, older3, newer3}
     tap.pairWeights[0] = _mm_unpacklo_ps (older, newer);
     tap.pairWeights[1] = _mm_unpackhi_ps (older, newer);
+}
+
+int TappedDelayLine::collectTerms (Term* terms) const noexcept
+{
+    int count = 0;
+    for (int k = 0; k < tapCount; ++k)
+    {
+        const Tap& tap = taps[k];
+        alignas (16) float w[2][lanes];
+        tap.pairWeights[0].store (w[0]);
+        tap.pairWeights[1].store (w[1]);
+        for (int half = 0; half < 2; ++half)
+            for (int pair = 0; pair < 2; ++pair)
+            {
+                const int whole = tap.whole[2 * half + pair];
+                terms[count++] = { whole + 1, Float4 (w[half][2 * pair]) };
+                terms[count++] = { whole, Float4 (w[half][2 * pair + 1]) };
+            }
+    }
+    return count;
+}
+
+void TappedDelayLine::processBlock (const float* input, float* output, int n) noexcept
+{
+    if (n <= 0)
+        return;
+
+    Term terms[maxTapVectors * 2 * lanes];
+    const int termCount = collectTerms (terms);
+
+    // A run of samples is stored before any of its outputs is read. That reads
+    // what process() would have read only while no sample of the run lands on
+    // a slot a read of an earlier sample of the run still needs: runs no
+    // longer than the shortest distance from a read to the write position.
+    int longestRun = n;
+    for (int t = 0; t < termCount; ++t)
+        if (terms[t].back < length)
+            longestRun = std::min (longestRun, length - terms[t].back);
+
+    if (length == 0 || termCount == 0 || longestRun < lanes)
+    {
+        processBlockSamples (input, output, n);
+        return;
+    }
+    longestRun -= longestRun % lanes;
+
+    for (int done = 0; done < n;)
+    {
+        const int run = std::min (longestRun, n - done);
+        const int first = writeIndex;
+        for (int i = 0; i < run; ++i)
+        {
+            store (input[done + i]);
+            if (++writeIndex == length)
+                writeIndex = 0;
+        }
+
+        for (int group = 0; group < run; group += lanes)
+        {
+            int newest = first + group;
+            if (newest >= length)
+                newest -= length;
+            // Sample newest - back sits at newest + length - back, 0 to 2 length;
+            // the three extra copies cover the run of four from the last one.
+            const float* const window = history.data() + newest + length;
+            Float4 partial[lanes];
+            for (int t = 0; t < termCount; t += lanes)
+                for (int p = 0; p < lanes; ++p)
+                    partial[p] += Float4::loadUnaligned (window - terms[t + p].back) * terms[t + p].weight;
+            const Float4 sum = (partial[0] + partial[1]) + (partial[2] + partial[3]);
+
+            alignas (16) float out[lanes];
+            sum.store (out);
+            const int count = std::min (lanes, run - group);
+            for (int i = 0; i < count; ++i)
+                output[done + group + i] = out[i];
+        }
+        done += run;
+    }
+}
+
+void TappedDelayLine::processBlockSamples (const float* input, float* output, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        output[i] = process (input[i]);
 }

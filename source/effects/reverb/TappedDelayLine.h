@@ -6,7 +6,9 @@
 // Every tap of a channel reads the same mono history, so the line keeps one
 // float per sample instead of four equal lanes, and writes each sample twice,
 // one length apart: a tap and its one-sample-older neighbour then always sit
-// side by side in memory, and two taps' pairs load as one vector.
+// side by side in memory, and two taps' pairs load as one vector. The first
+// few samples are held a third time past the second copy, so a run of four
+// consecutive samples can be loaded from anywhere in the first two copies.
 
 #include "AlignedAllocator.h"
 #include "Float4.h"
@@ -49,8 +51,7 @@ public:
         float* const newest = history.data() + writeIndex;
         // The input is stored before the taps read, so a tap shorter than one
         // sample takes this sample, not the oldest one held.
-        newest[0] = x;
-        newest[length] = x;
+        store (x);
 
         // newest[length - D - 1] and newest[length - D] are x[n - D - 1] and x[n - D].
         const float* const window = newest + length - 1;
@@ -66,6 +67,12 @@ public:
             writeIndex = 0;
         return sum.sum();
     }
+
+    // The same as process() on each of n samples in turn, with the same
+    // rounding, but four output samples at a time: the taps do not move within
+    // a block, so each tap weight multiplies a run of four samples at once.
+    // input and output must not overlap.
+    void processBlock (const float* input, float* output, int n) noexcept;
 
 private:
     struct Tap
@@ -85,11 +92,32 @@ private:
         return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (b));
     }
 
+    // The block form's terms: each tap lane's older and newer read, in the
+    // order process() adds them; term t goes to partial sum t % 4.
+    struct Term
+    {
+        int back; // samples behind the newest sample
+        Float4 weight;
+    };
+
+    void store (float x) noexcept
+    {
+        float* const newest = history.data() + writeIndex;
+        newest[0] = x;
+        newest[length] = x;
+        if (writeIndex < lanes - 1)
+            newest[2 * length] = x;
+    }
+
+    int collectTerms (Term* terms) const noexcept;
+    void processBlockSamples (const float* input, float* output, int n) noexcept;
+
     static bool isTapIndex (int k) noexcept { return k >= 0 && k < maxTapVectors; }
     void updateDelay (Tap& tap, Float4 delaySamples) const noexcept;
     static void updateWeights (Tap& tap) noexcept;
 
-    // Twice the length: sample i is held at i and at i + length.
+    // Twice the length and three: sample i is held at i and at i + length, and
+    // for i < 3 also at i + 2 length.
     AlignedVector<float> history;
     int length = 0;
     int writeIndex = 0;
