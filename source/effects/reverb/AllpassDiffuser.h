@@ -69,6 +69,38 @@ public:
 
     Float4 getOutput() const noexcept { return output; }
 
+    // processStereo() with the diffuser's state held in locals for a run of
+    // samples; hand it back with keep() after the run.
+    struct Runner
+    {
+        Cursor line;
+        Float4 delay, coefficient, output;
+
+        Float4 processStereo (float left, float right) noexcept
+        {
+            const __m128 previous = _mm_shuffle_ps (output.v, output.v, _MM_SHUFFLE (3, 1, 3, 1));
+            const __m128 inputs = _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right));
+            const Float4 u = _mm_unpacklo_ps (previous, inputs);
+
+            Float4 v = line.readInterpolated();
+            v = select (lessOrEqual (delay, Float4 (0.0f)), u, v);
+            const Float4 w = u + coefficient * v;
+            line.write (w);
+            const Float4 y = v - coefficient * w;
+            line.advance();
+            output = y;
+            return y;
+        }
+    };
+
+    Runner runner() noexcept { return { cursor(), delay, coefficient, output }; }
+
+    void keep (const Runner& r) noexcept
+    {
+        VectorDelayLine::keep (r.line);
+        output = r.output;
+    }
+
 private:
     Float4 coefficient;
     Float4 output;

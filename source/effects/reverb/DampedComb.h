@@ -64,6 +64,33 @@ public:
 
     Float4 process (float x) noexcept { return process (Float4 (x)); }
 
+    // process() with the comb's state held in locals for a run of samples, so
+    // that several combs can share one loop and overlap their feedback paths.
+    // Hand it back with keep() after the run.
+    struct Runner
+    {
+        Cursor line;
+        Float4 c1, c2, feedback, lateGain, lowpass;
+
+        Float4 process (Float4 x) noexcept
+        {
+            const Float4 d = line.readInterpolated();
+            const Float4 lp = c2 * d - c1 * lowpass;
+            lowpass = lp;
+            line.write (feedback * x + feedback * lp);
+            line.advance();
+            return lp * lateGain;
+        }
+    };
+
+    Runner runner() noexcept { return { cursor(), c1, c2, feedback, lateGain, lowpass }; }
+
+    void keep (const Runner& r) noexcept
+    {
+        VectorDelayLine::keep (r.line);
+        lowpass = r.lowpass;
+    }
+
 protected:
     static Float4 laneSigns() noexcept { return Float4 (1.0f, -1.0f, 1.0f, -1.0f); }
 

@@ -84,25 +84,75 @@ public:
 
     Float4 process (float x) noexcept { return process (Float4 (x)); }
 
+    // process() with the comb's state held in locals for a run of samples;
+    // hand it back with keep() after the run.
+    struct Runner
+    {
+        Cursor line;
+        const float* lfo;
+        Float4 c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth;
+
+        Float4 process (Float4 x) noexcept
+        {
+            const Float4 d = line.readInterpolated();
+
+            const Float4 phase = lfoPhase;
+            const Index4 wholePhase = _mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
+            const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
+            Float4 atWhole, atNext;
+            lookUp (lfo, _mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
+            const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
+            lfoPhase = wrapPhase (phase + lfoIncrement);
+
+            const Float4 mod = sweep * depth;
+            const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
+            const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
+            const Index4 newer = wrapAbove (wrapBelow (_mm_sub_epi32 (line.readIndex, slotsToFlat (wholeMod)), line.flatLength),
+                                            line.flatLength);
+            const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)), line.flatLength);
+            const Float4 tap = (Float4 (1.0f) - fm) * gather (line.buffer, newer) + fm * gather (line.buffer, older);
+
+            const Float4 lp = c2 * d - c1 * lowpass;
+            lowpass = lp;
+            line.write (feedback * lp + x);
+            line.advance();
+            return tap * lateGain;
+        }
+    };
+
+    Runner runner() noexcept
+    {
+        return { cursor(), lfo, c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth };
+    }
+
+    void keep (const Runner& r) noexcept
+    {
+        VectorDelayLine::keep (r.line);
+        lowpass = r.lowpass;
+        lfoPhase = r.lfoPhase;
+    }
+
 private:
     // The table is stored as pairs {T[i], T[i + 1]} (wrapping at the end), so
     // one 8-byte load per lane fetches both ends of the interpolation.
     static const float* sinePairs();
 
     // Lane l: T[i[l]] and T[i[l] + 1].
-    void lookUp (Index4 index, Float4& atIndex, Float4& atNext) const noexcept
+    void lookUp (Index4 index, Float4& atIndex, Float4& atNext) const noexcept { lookUp (lfo, index, atIndex, atNext); }
+
+    static void lookUp (const float* lfo, Index4 index, Float4& atIndex, Float4& atNext) noexcept
     {
         const int i0 = _mm_cvtsi128_si32 (index);
         const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
         const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2));
         const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 3));
-        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (i0)), pair (i1));
-        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (i2)), pair (i3));
+        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, i0)), pair (lfo, i1));
+        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, i2)), pair (lfo, i3));
         atIndex = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0));
         atNext = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1));
     }
 
-    const __m64* pair (int i) const noexcept { return reinterpret_cast<const __m64*> (lfo + 2 * i); }
+    static const __m64* pair (const float* lfo, int i) noexcept { return reinterpret_cast<const __m64*> (lfo + 2 * i); }
 
     static Float4 wrapPhase (Float4 phase) noexcept
     {

@@ -443,13 +443,16 @@ void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* r
 void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept
 {
     // The same sums as the gliding path, in the same order, with the settings
-    // read once; the early reflections run over a whole run of samples at once.
+    // read once. Each stage runs over a whole run of samples before the next
+    // one starts, so its state stays in registers; the combs and the early
+    // reflections only feed forward into the next stage, which allows it.
     const float s = spread.target;
     const float m = erLrMix.target;
     const float delta = diffusion.target;
 
-    constexpr int run = 256;
-    alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run];
+    constexpr int run = 128;
+    alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run], xL[run], xR[run];
+    Float4 sumL[run], sumR[run];
 
     for (int start = 0; start < numSamples; start += run)
     {
@@ -466,22 +469,44 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
         erLeft.processBlock (eL, earlyL, n);
         erRight.processBlock (eR, earlyR, n);
 
+        {
+            auto diffuser = diffuser1.runner();
+            auto modLeft = modCombLeft.runner();
+            auto modRight = modCombRight.runner();
+            for (int i = 0; i < n; ++i)
+            {
+                const Float4 a = diffuser.processStereo (earlyL[i], earlyR[i]);
+                xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
+                xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
+                sumL[i] = modLeft.process (Float4 (xL[i]));
+                sumR[i] = modRight.process (Float4 (xR[i]));
+            }
+            diffuser1.keep (diffuser);
+            modCombLeft.keep (modLeft);
+            modCombRight.keep (modRight);
+        }
+
+        // Left and right side by side, so that one comb's feedback path runs
+        // while the other's waits.
+        for (int k = 0; k < combStages; ++k)
+        {
+            DampedComb& left = combsLeft[static_cast<size_t> (k)];
+            DampedComb& right = combsRight[static_cast<size_t> (k)];
+            auto combLeft = left.runner();
+            auto combRight = right.runner();
+            for (int i = 0; i < n; ++i)
+            {
+                sumL[i] += combLeft.process (Float4 (xL[i]));
+                sumR[i] += combRight.process (Float4 (xR[i]));
+            }
+            left.keep (combLeft);
+            right.keep (combRight);
+        }
+
+        auto diffuser = diffuser2.runner();
         for (int i = 0; i < n; ++i)
         {
-            const Float4 a = diffuser1.processStereo (earlyL[i], earlyR[i]);
-            const float lateInL = delta * a.lane0() + (1.0f - delta) * eL[i];
-            const float lateInR = delta * lane2 (a) + (1.0f - delta) * eR[i];
-
-            const Float4 xL (lateInL), xR (lateInR);
-            Float4 sumL = modCombLeft.process (xL);
-            Float4 sumR = modCombRight.process (xR);
-            for (int k = 0; k < combStages; ++k)
-            {
-                sumL += combsLeft[static_cast<size_t> (k)].process (xL);
-                sumR += combsRight[static_cast<size_t> (k)].process (xR);
-            }
-
-            const Float4 b = diffuser2.processStereo (sumL.sum(), sumR.sum());
+            const Float4 b = diffuser.processStereo (sumL[i].sum(), sumR[i].sum());
             const Float4 y = postEq.filter (duplicateEvenLanes (b));
 
             const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
@@ -490,6 +515,7 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             left[start + i] = s * wetL + centre;
             right[start + i] = s * wetR + centre;
         }
+        diffuser2.keep (diffuser);
     }
 }
 

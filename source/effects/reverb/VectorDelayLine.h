@@ -65,27 +65,74 @@ protected:
     // An index below 0 gains one length, one at or past the end loses one.
     Index4 wrap (Index4 p) const noexcept { return wrapAbove (wrapBelow (p)); }
 
-    Index4 wrapBelow (Index4 p) const noexcept
+    Index4 wrapBelow (Index4 p) const noexcept { return wrapBelow (p, flatLength); }
+    Index4 wrapAbove (Index4 p) const noexcept { return wrapAbove (p, flatLength); }
+
+    static Index4 wrapBelow (Index4 p, Index4 end) noexcept
     {
         const Index4 negative = _mm_cmpgt_epi32 (_mm_setzero_si128(), p);
-        return _mm_add_epi32 (p, _mm_and_si128 (negative, flatLength));
+        return _mm_add_epi32 (p, _mm_and_si128 (negative, end));
     }
 
-    Index4 wrapAbove (Index4 p) const noexcept
+    static Index4 wrapAbove (Index4 p, Index4 end) noexcept
     {
-        const Index4 inside = _mm_cmpgt_epi32 (flatLength, p);
-        return _mm_sub_epi32 (p, _mm_andnot_si128 (inside, flatLength));
+        const Index4 inside = _mm_cmpgt_epi32 (end, p);
+        return _mm_sub_epi32 (p, _mm_andnot_si128 (inside, end));
     }
 
     // Lane l from flat index p[l]: four different slots in one vector.
-    Float4 gather (Index4 flat) const noexcept
+    Float4 gather (Index4 flat) const noexcept { return gather (buffer.data(), flat); }
+
+    static Float4 gather (const float* b, Index4 flat) noexcept
     {
-        const float* b = buffer.data();
         const int i0 = _mm_cvtsi128_si32 (flat);
         const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 1));
         const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 2));
         const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 3));
         return _mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
+    }
+
+    // The read and write state copied into locals for a run of samples: the
+    // same steps as readInterpolated(), write() and advance(), but the compiler
+    // can keep everything in registers, since a store into the buffer can no
+    // longer change it. Hand it back with keep() after the run.
+    struct Cursor
+    {
+        float* buffer;
+        Index4 flatLength;
+        Index4 readIndex;
+        int writeIndex;
+        int length;
+        Float4 prevRead, frac, oneMinusFrac;
+
+        Float4 readInterpolated() noexcept
+        {
+            const Float4 current = gather (buffer, readIndex);
+            const Float4 interpolated = frac * prevRead + oneMinusFrac * current;
+            prevRead = current;
+            return interpolated;
+        }
+
+        void write (Float4 value) noexcept { value.store (buffer + writeIndex * lanes); }
+
+        void advance() noexcept
+        {
+            if (++writeIndex == length)
+                writeIndex = 0;
+            readIndex = wrapAbove (_mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes)), flatLength);
+        }
+    };
+
+    Cursor cursor() noexcept
+    {
+        return { buffer.data(), flatLength, readIndex, writeIndex, length, prevRead, frac, oneMinusFrac };
+    }
+
+    void keep (const Cursor& c) noexcept
+    {
+        readIndex = c.readIndex;
+        writeIndex = c.writeIndex;
+        prevRead = c.prevRead;
     }
 
     Float4 slot (int index) const noexcept { return Float4::load (buffer.data() + index * lanes); }
