@@ -76,18 +76,22 @@ public:
         Cursor line;
         Float4 delay, coefficient, output;
 
-        Float4 processStereo (float left, float right) noexcept
+        int room() const noexcept { return line.room(); }
+        void begin() noexcept { line.begin(); }
+        void end (int samples) noexcept { line.end (samples); }
+
+        // Sample i of the stretch.
+        Float4 processStereo (int i, float left, float right) noexcept
         {
             const __m128 previous = _mm_shuffle_ps (output.v, output.v, _MM_SHUFFLE (3, 1, 3, 1));
             const __m128 inputs = _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right));
             const Float4 u = _mm_unpacklo_ps (previous, inputs);
 
-            Float4 v = line.readInterpolated();
+            Float4 v = line.readInterpolated (i);
             v = select (lessOrEqual (delay, Float4 (0.0f)), u, v);
             const Float4 w = u + coefficient * v;
-            line.write (w);
+            line.write (i, w);
             const Float4 y = v - coefficient * w;
-            line.advance();
             output = y;
             return y;
         }

@@ -72,13 +72,17 @@ public:
         Cursor line;
         Float4 c1, c2, feedback, lateGain, lowpass;
 
-        Float4 process (Float4 x) noexcept
+        int room() const noexcept { return line.room(); }
+        void begin() noexcept { line.begin(); }
+        void end (int samples) noexcept { line.end (samples); }
+
+        // Sample i of the stretch.
+        Float4 process (int i, Float4 x) noexcept
         {
-            const Float4 d = line.readInterpolated();
+            const Float4 d = line.readInterpolated (i);
             const Float4 lp = c2 * d - c1 * lowpass;
             lowpass = lp;
-            line.write (feedback * x + feedback * lp);
-            line.advance();
+            line.write (i, feedback * x + feedback * lp);
             return lp * lateGain;
         }
     };

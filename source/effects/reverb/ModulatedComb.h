@@ -91,10 +91,22 @@ public:
         Cursor line;
         const float* lfo;
         Float4 c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth;
+        Index4 readIndex;
 
-        Float4 process (Float4 x) noexcept
+        int room() const noexcept { return line.room(); }
+
+        void begin() noexcept
         {
-            const Float4 d = line.readInterpolated();
+            line.begin();
+            readIndex = line.readIndexVector();
+        }
+
+        void end (int samples) noexcept { line.end (samples); }
+
+        // Sample i of the stretch.
+        Float4 process (int i, Float4 x) noexcept
+        {
+            const Float4 d = line.readInterpolated (i);
 
             const Float4 phase = lfoPhase;
             const Index4 wholePhase = _mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
@@ -107,22 +119,22 @@ public:
             const Float4 mod = sweep * depth;
             const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
             const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
-            const Index4 newer = wrapAbove (wrapBelow (_mm_sub_epi32 (line.readIndex, slotsToFlat (wholeMod)), line.flatLength),
-                                            line.flatLength);
-            const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)), line.flatLength);
+            const Index4 end = _mm_set1_epi32 (line.flatLength);
+            const Index4 newer = wrapAbove (wrapBelow (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)), end), end);
+            const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)), end);
             const Float4 tap = (Float4 (1.0f) - fm) * gather (line.buffer, newer) + fm * gather (line.buffer, older);
+            readIndex = _mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes));
 
             const Float4 lp = c2 * d - c1 * lowpass;
             lowpass = lp;
-            line.write (feedback * lp + x);
-            line.advance();
+            line.write (i, feedback * lp + x);
             return tap * lateGain;
         }
     };
 
     Runner runner() noexcept
     {
-        return { cursor(), lfo, c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth };
+        return { cursor(), lfo, c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth, _mm_setzero_si128() };
     }
 
     void keep (const Runner& r) noexcept

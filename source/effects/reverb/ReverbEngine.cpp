@@ -64,6 +64,23 @@ int slotsFor (double seconds, float rate) noexcept
 
 Float4 toFloat4 (const ReverbTypeTable::Lanes& l) noexcept { return Float4 (l[0], l[1], l[2], l[3]); }
 
+// Runs step (i, at) for i = 0 .. n - 1 in stretches in which no runner's line
+// wraps; at counts from the start of the stretch.
+template <typename Step, typename... Runners>
+void inStretches (int n, Step&& step, Runners&... runners) noexcept
+{
+    for (int done = 0; done < n;)
+    {
+        int stretch = n - done;
+        ((stretch = std::min (stretch, runners.room())), ...);
+        (runners.begin(), ...);
+        for (int at = 0; at < stretch; ++at)
+            step (done + at, at);
+        (runners.end (stretch), ...);
+        done += stretch;
+    }
+}
+
 // {a, a, b, b} from two broadcast vectors.
 Float4 pairLanes (Float4 a, Float4 b) noexcept { return _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (0, 0, 0, 0)); }
 } // namespace
@@ -473,14 +490,18 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             auto diffuser = diffuser1.runner();
             auto modLeft = modCombLeft.runner();
             auto modRight = modCombRight.runner();
-            for (int i = 0; i < n; ++i)
-            {
-                const Float4 a = diffuser.processStereo (earlyL[i], earlyR[i]);
-                xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
-                xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
-                sumL[i] = modLeft.process (Float4 (xL[i]));
-                sumR[i] = modRight.process (Float4 (xR[i]));
-            }
+            inStretches (
+                n,
+                [&] (int i, int at) {
+                    const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
+                    xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
+                    xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
+                    sumL[i] = modLeft.process (at, Float4 (xL[i]));
+                    sumR[i] = modRight.process (at, Float4 (xR[i]));
+                },
+                diffuser,
+                modLeft,
+                modRight);
             diffuser1.keep (diffuser);
             modCombLeft.keep (modLeft);
             modCombRight.keep (modRight);
@@ -494,27 +515,32 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             DampedComb& right = combsRight[static_cast<size_t> (k)];
             auto combLeft = left.runner();
             auto combRight = right.runner();
-            for (int i = 0; i < n; ++i)
-            {
-                sumL[i] += combLeft.process (Float4 (xL[i]));
-                sumR[i] += combRight.process (Float4 (xR[i]));
-            }
+            inStretches (
+                n,
+                [&] (int i, int at) {
+                    sumL[i] += combLeft.process (at, Float4 (xL[i]));
+                    sumR[i] += combRight.process (at, Float4 (xR[i]));
+                },
+                combLeft,
+                combRight);
             left.keep (combLeft);
             right.keep (combRight);
         }
 
         auto diffuser = diffuser2.runner();
-        for (int i = 0; i < n; ++i)
-        {
-            const Float4 b = diffuser.processStereo (sumL[i].sum(), sumR[i].sum());
-            const Float4 y = postEq.filter (duplicateEvenLanes (b));
+        inStretches (
+            n,
+            [&] (int i, int at) {
+                const Float4 b = diffuser.processStereo (at, sumL[i].sum(), sumR[i].sum());
+                const Float4 y = postEq.filter (duplicateEvenLanes (b));
 
-            const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
-            const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
-            const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
-            left[start + i] = s * wetL + centre;
-            right[start + i] = s * wetR + centre;
-        }
+                const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
+                const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
+                const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
+                left[start + i] = s * wetL + centre;
+                right[start + i] = s * wetR + centre;
+            },
+            diffuser);
         diffuser2.keep (diffuser);
     }
 }

@@ -8,6 +8,8 @@
 #include "AlignedAllocator.h"
 #include "Float4.h"
 
+#include <algorithm>
+
 class VectorDelayLine
 {
 public:
@@ -95,42 +97,82 @@ protected:
     // The read and write state copied into locals for a run of samples: the
     // same steps as readInterpolated(), write() and advance(), but the compiler
     // can keep everything in registers, since a store into the buffer can no
-    // longer change it. Hand it back with keep() after the run.
+    // longer change it. The run is cut into stretches in which no position
+    // wraps: room() samples from the current position, between begin() and
+    // end(). Within one, sample i of the stretch reads every lane i slots on
+    // from where it started and writes i slots on, with no index to wrap or
+    // take apart. Hand the state back with keep() after the run.
     struct Cursor
     {
         float* buffer;
-        Index4 flatLength;
-        Index4 readIndex;
-        int writeIndex;
+        int flatLength;
         int length;
+        int writeIndex;
+        alignas (16) int readIndex[lanes];
         Float4 prevRead, frac, oneMinusFrac;
+        const float* laneRead[lanes];
+        float* slotWrite;
 
-        Float4 readInterpolated() noexcept
+        int room() const noexcept
         {
-            const Float4 current = gather (buffer, readIndex);
+            int samples = length - writeIndex;
+            for (int l = 0; l < lanes; ++l)
+                samples = std::min (samples, (flatLength - readIndex[l] + lanes - 1) / lanes);
+            return samples;
+        }
+
+        void begin() noexcept
+        {
+            for (int l = 0; l < lanes; ++l)
+                laneRead[l] = buffer + readIndex[l];
+            slotWrite = buffer + writeIndex * lanes;
+        }
+
+        Float4 readInterpolated (int i) noexcept
+        {
+            const int at = lanes * i;
+            const Float4 current = _mm_setr_ps (laneRead[0][at], laneRead[1][at], laneRead[2][at], laneRead[3][at]);
             const Float4 interpolated = frac * prevRead + oneMinusFrac * current;
             prevRead = current;
             return interpolated;
         }
 
-        void write (Float4 value) noexcept { value.store (buffer + writeIndex * lanes); }
+        void write (int i, Float4 value) noexcept { value.store (slotWrite + lanes * i); }
 
-        void advance() noexcept
+        // After a stretch of the given length.
+        void end (int samples) noexcept
         {
-            if (++writeIndex == length)
+            for (int l = 0; l < lanes; ++l)
+            {
+                readIndex[l] += lanes * samples;
+                if (readIndex[l] >= flatLength)
+                    readIndex[l] -= flatLength;
+            }
+            writeIndex += samples;
+            if (writeIndex == length)
                 writeIndex = 0;
-            readIndex = wrapAbove (_mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes)), flatLength);
         }
+
+        Index4 readIndexVector() const noexcept { return _mm_load_si128 (reinterpret_cast<const __m128i*> (readIndex)); }
     };
 
     Cursor cursor() noexcept
     {
-        return { buffer.data(), flatLength, readIndex, writeIndex, length, prevRead, frac, oneMinusFrac };
+        Cursor c;
+        c.buffer = buffer.data();
+        c.flatLength = length * lanes;
+        c.length = length;
+        c.writeIndex = writeIndex;
+        _mm_store_si128 (reinterpret_cast<__m128i*> (c.readIndex), readIndex);
+        c.prevRead = prevRead;
+        c.frac = frac;
+        c.oneMinusFrac = oneMinusFrac;
+        return c;
     }
 
     void keep (const Cursor& c) noexcept
     {
-        readIndex = c.readIndex;
+        readIndex = c.readIndexVector();
         writeIndex = c.writeIndex;
         prevRead = c.prevRead;
     }
