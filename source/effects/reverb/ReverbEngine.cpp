@@ -507,9 +507,34 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             modCombRight.keep (modRight);
         }
 
-        // Left and right side by side, so that one comb's feedback path runs
-        // while the other's waits.
-        for (int k = 0; k < combStages; ++k)
+        // Two stages of left and right side by side, so that the combs'
+        // feedback paths overlap, each channel's sum still built stage by stage.
+        int k = 0;
+        for (; k + 1 < combStages; k += 2)
+        {
+            DampedComb* const lines[] = { &combsLeft[static_cast<size_t> (k)], &combsRight[static_cast<size_t> (k)],
+                                          &combsLeft[static_cast<size_t> (k + 1)], &combsRight[static_cast<size_t> (k + 1)] };
+            auto left0 = lines[0]->runner();
+            auto right0 = lines[1]->runner();
+            auto left1 = lines[2]->runner();
+            auto right1 = lines[3]->runner();
+            inStretches (
+                n,
+                [&] (int i, int at) {
+                    const Float4 inL (xL[i]), inR (xR[i]);
+                    sumL[i] = (sumL[i] + left0.process (at, inL)) + left1.process (at, inL);
+                    sumR[i] = (sumR[i] + right0.process (at, inR)) + right1.process (at, inR);
+                },
+                left0,
+                right0,
+                left1,
+                right1);
+            lines[0]->keep (left0);
+            lines[1]->keep (right0);
+            lines[2]->keep (left1);
+            lines[3]->keep (right1);
+        }
+        if (k < combStages)
         {
             DampedComb& left = combsLeft[static_cast<size_t> (k)];
             DampedComb& right = combsRight[static_cast<size_t> (k)];

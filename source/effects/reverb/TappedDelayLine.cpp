@@ -88,8 +88,8 @@ int TappedDelayLine::collectTerms (Term* terms) const noexcept
             for (int pair = 0; pair < 2; ++pair)
             {
                 const int whole = tap.whole[2 * half + pair];
-                terms[count++] = { whole + 1, Float4 (w[half][2 * pair]) };
-                terms[count++] = { whole, Float4 (w[half][2 * pair + 1]) };
+                terms[count++] = { Float4 (w[half][2 * pair]), whole + 1, -(whole + 1) };
+                terms[count++] = { Float4 (w[half][2 * pair + 1]), whole, -whole };
             }
     }
     return count;
@@ -141,7 +141,7 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
             Float4 partial[lanes];
             for (int t = 0; t < termCount; t += lanes)
                 for (int p = 0; p < lanes; ++p)
-                    partial[p] += Float4::loadUnaligned (window - terms[t + p].back) * terms[t + p].weight;
+                    partial[p] += Float4::loadUnaligned (window + terms[t + p].offset) * terms[t + p].weight;
             const Float4 sum = (partial[0] + partial[1]) + (partial[2] + partial[3]);
 
             alignas (16) float out[lanes];

@@ -13,6 +13,8 @@
 #include "AlignedAllocator.h"
 #include "Float4.h"
 
+#include <cstddef>
+
 class TappedDelayLine
 {
 public:
@@ -96,8 +98,9 @@ private:
     // order process() adds them; term t goes to partial sum t % 4.
     struct Term
     {
-        int back; // samples behind the newest sample
         Float4 weight;
+        int back; // samples behind the newest sample
+        std::ptrdiff_t offset; // -back, as an address offset
     };
 
     void store (float x) noexcept
