@@ -163,7 +163,7 @@ void LulloAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer, int 
     float* wet[2] {};
     for (int c = 0; c < channels; ++c)
     {
-        dry[c] = buffer.getWritePointer (c, start);
+        dry[c] = buffer.getWritePointer (c) + start;
         wet[c] = reverbBuffers[(size_t) c].data();
         std::copy (dry[c], dry[c] + numSamples, wet[c]);
     }

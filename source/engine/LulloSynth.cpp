@@ -7,6 +7,15 @@ void LulloSynth::reserveForStealing()
     stealable.reserve ((size_t) getNumVoices());
 }
 
+void LulloSynth::allNotesOff (int midiChannel, bool allowTailOff)
+{
+    const juce::ScopedLock sl (lock);
+    juce::Synthesiser::allNotesOff (midiChannel, allowTailOff);
+    // The framework clears the pedals of every channel, whichever one asked.
+    for (auto* voice : voices)
+        voice->setSustainPedalDown (false);
+}
+
 juce::SynthesiserVoice* LulloSynth::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
                                                       int midiNoteNumber) const
 {

@@ -21,6 +21,12 @@ public:
     // Sizes the stealing list for every voice; call after adding the voices.
     void reserveForStealing();
 
+    // The framework forgets every held sustain pedal on all-notes-off, but a music
+    // box note rings on through a tail-off, so its voice would still believe
+    // the pedal down. Release it there too, so a later note-off finds the
+    // voice and the synthesiser agreeing.
+    void allNotesOff (int midiChannel, bool allowTailOff) override;
+
 protected:
     // The framework's choice of voice to steal, made without allocating: its own
     // version frees and regrows its list on every steal, on the audio thread.

@@ -322,3 +322,24 @@ TEST (SignalChain, ProcessingAllocatesNothingAndLocksOnlyTheEditorNotesAndTheSyn
     EXPECT_GE (editorNoteLocks, 400) << "every block merges the editor's notes under pendingNotesLock";
     EXPECT_GE (synthesiserLocks, 400) << "every block renders the voices under the synthesiser's lock";
 }
+
+TEST (SignalChain, EmptyBlocksAndPedalledAllNotesOffKeepTheFrameworkConsistent)
+{
+    // Both used to trip the framework's own consistency checks (logged as
+    // assertion failures, which fail the suite): an empty block asked for a
+    // write pointer at its end, and a note-off after all-notes-off under a held
+    // sustain pedal found a voice that still believed the pedal down.
+    Chain chain;
+    chain.set (volumeIndex, 0.8f);
+    chain.process ({}, 0);
+    EXPECT_EQ (chain.processor.output.volumeRamp.target, 1.4f * 0.8f);
+
+    chain.process ({ { 0, juce::MidiMessage::controllerEvent (1, 64, 127) }, { 1, on (62) },
+                     { 2, juce::MidiMessage::controllerEvent (2, 64, 127) },
+                     { 3, juce::MidiMessage::noteOn (2, 70, 0.5f) } });
+    // All-notes-off on channel 1 also forgets channel 2's pedal.
+    chain.process ({ { 0, juce::MidiMessage::allNotesOff (1) }, { 10, juce::MidiMessage::noteOff (1, 62) },
+                     { 15, juce::MidiMessage::noteOff (2, 70) }, { 20, juce::MidiMessage::controllerEvent (1, 64, 0) } });
+    auto& out = chain.process();
+    EXPECT_GT (out.getMagnitude (0, 512), 0.01f) << "the note rings on through all of it";
+}
