@@ -536,10 +536,10 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
         }
         if (k < combStages)
         {
-            DampedComb& left = combsLeft[static_cast<size_t> (k)];
-            DampedComb& right = combsRight[static_cast<size_t> (k)];
-            auto combLeft = left.runner();
-            auto combRight = right.runner();
+            DampedComb& lastLeft = combsLeft[static_cast<size_t> (k)];
+            DampedComb& lastRight = combsRight[static_cast<size_t> (k)];
+            auto combLeft = lastLeft.runner();
+            auto combRight = lastRight.runner();
             inStretches (
                 n,
                 [&] (int i, int at) {
@@ -548,8 +548,8 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
                 },
                 combLeft,
                 combRight);
-            left.keep (combLeft);
-            right.keep (combRight);
+            lastLeft.keep (combLeft);
+            lastRight.keep (combRight);
         }
 
         auto diffuser = diffuser2.runner();
