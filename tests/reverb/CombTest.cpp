@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -495,4 +497,89 @@ TEST (ModulatedComb, PhaseWrapsAtTheTableEnd)
         previous = phase;
     }
     EXPECT_EQ (wraps, 7);
+}
+
+// --- Runs of samples ------------------------------------------------------------
+
+namespace
+{
+// Runs x through a comb's runner in blocks of varying size, each block cut
+// into stretches where no position wraps, as the engine runs its settled
+// blocks; returns lane values, four per sample.
+template <typename Comb>
+std::vector<float> throughRunner (Comb& comb, const std::vector<float>& x)
+{
+    std::vector<float> out (4 * x.size());
+    const int blockSizes[] = { 1, 7, 128, 33, 256, 5 };
+    int start = 0;
+    for (int b = 0; start < static_cast<int> (x.size()); ++b)
+    {
+        const int n = std::min (blockSizes[b % 6], static_cast<int> (x.size()) - start);
+        auto runner = comb.runner();
+        for (int done = 0; done < n;)
+        {
+            const int stretch = std::min (n - done, runner.room());
+            runner.begin();
+            for (int at = 0; at < stretch; ++at)
+            {
+                const int i = start + done + at;
+                runner.process (at, Float4 (x[static_cast<size_t> (i)])).storeUnaligned (&out[4 * static_cast<size_t> (i)]);
+            }
+            runner.end (stretch);
+            done += stretch;
+        }
+        comb.keep (runner);
+        start += n;
+    }
+    return out;
+}
+
+template <typename Comb>
+std::vector<float> throughProcess (Comb& comb, const std::vector<float>& x)
+{
+    std::vector<float> out (4 * x.size());
+    for (size_t i = 0; i < x.size(); ++i)
+        comb.process (x[i]).storeUnaligned (&out[4 * i]);
+    return out;
+}
+
+std::vector<float> burstsOfNoise (size_t n)
+{
+    std::vector<float> x (n, 0.0f);
+    uint32_t state = 17;
+    for (size_t i = 0; i < n; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        if ((i / 300) % 3 == 0)
+            x[i] = static_cast<float> (state >> 8) / 8388608.0f - 1.0f;
+    }
+    return x;
+}
+} // namespace
+
+// The engine's settled blocks run the combs through runners; they give exactly
+// the samples of process(), across many wraps of a short line, with the
+// modulated taps sweeping across the line's start.
+TEST (DampedComb, RunnerGivesTheSamplesOfProcess)
+{
+    DampedComb a = makeComb (rate44k, 401, Float4 (150.3f, 211.7f, 399.0f, 0.4f), 0.3f, 3000.0f);
+    DampedComb b = makeComb (rate44k, 401, Float4 (150.3f, 211.7f, 399.0f, 0.4f), 0.3f, 3000.0f);
+    const std::vector<float> x = burstsOfNoise (5000);
+    EXPECT_EQ (throughRunner (a, x), throughProcess (b, x));
+}
+
+TEST (ModulatedComb, RunnerGivesTheSamplesOfProcess)
+{
+    ModulatedComb a = makeModulatedComb (StereoSide::right, rate44k, 401, 150.6f, 0.3f);
+    ModulatedComb b = makeModulatedComb (StereoSide::right, rate44k, 401, 150.6f, 0.3f);
+    for (ModulatedComb* comb : { &a, &b })
+    {
+        comb->setModRate (40.0f);
+        comb->setModDepth (0.35f); // about 230 samples on top of the base delay
+    }
+    const std::vector<float> x = burstsOfNoise (5000);
+    const std::vector<float> expected = throughProcess (b, x);
+    EXPECT_EQ (throughRunner (a, x), expected);
+    ModulatedComb unmodulated = makeModulatedComb (StereoSide::right, rate44k, 401, 150.6f, 0.3f);
+    EXPECT_NE (throughProcess (unmodulated, x), expected); // the taps do sweep
 }

@@ -121,8 +121,9 @@ public:
             const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
             const Index4 end = _mm_set1_epi32 (line.flatLength);
             const Index4 newer = wrapAbove (wrapBelow (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)), end), end);
-            const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)), end);
-            const Float4 tap = (Float4 (1.0f) - fm) * gather (line.buffer, newer) + fm * gather (line.buffer, older);
+            Float4 atNewer, atOlder;
+            gatherWithPrevious (line.buffer, newer, atNewer, atOlder);
+            const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
             readIndex = _mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes));
 
             const Float4 lp = c2 * d - c1 * lowpass;

@@ -8,7 +8,7 @@ void VectorDelayLine::resize (int slots)
     slots = std::max (slots, 0);
     if (slots != length)
     {
-        AlignedVector<float> fresh (static_cast<std::size_t> (slots) * lanes, 0.0f);
+        AlignedVector<float> fresh ((static_cast<std::size_t> (slots) + 1) * lanes, 0.0f);
         buffer.swap (fresh);
         length = slots;
         flatLength = _mm_set1_epi32 (slots * lanes);

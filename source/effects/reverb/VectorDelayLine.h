@@ -42,7 +42,7 @@ public:
         return interpolated;
     }
 
-    void write (Float4 value) noexcept { value.store (buffer.data() + writeIndex * lanes); }
+    void write (Float4 value) noexcept { value.store (slots() + writeIndex * lanes); }
 
     // Moves the write and read positions on by one sample.
     void advance() noexcept
@@ -83,7 +83,7 @@ protected:
     }
 
     // Lane l from flat index p[l]: four different slots in one vector.
-    Float4 gather (Index4 flat) const noexcept { return gather (buffer.data(), flat); }
+    Float4 gather (Index4 flat) const noexcept { return gather (slots(), flat); }
 
     static Float4 gather (const float* b, Index4 flat) noexcept
     {
@@ -92,6 +92,18 @@ protected:
         const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 2));
         const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 3));
         return _mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
+    }
+
+    // gather (b, flat) and the slot before each lane's, with the lanes taken
+    // apart once. The slot before slot 0 is the guard copy of the last slot.
+    static void gatherWithPrevious (const float* b, Index4 flat, Float4& at, Float4& previous) noexcept
+    {
+        const int i0 = _mm_cvtsi128_si32 (flat);
+        const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 1));
+        const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 2));
+        const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 3));
+        at = _mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
+        previous = _mm_setr_ps (b[i0 - lanes], b[i1 - lanes], b[i2 - lanes], b[i3 - lanes]);
     }
 
     // The read and write state copied into locals for a run of samples: the
@@ -150,7 +162,10 @@ protected:
             }
             writeIndex += samples;
             if (writeIndex == length)
+            {
+                copyToGuard (buffer, length);
                 writeIndex = 0;
+            }
         }
 
         Index4 readIndexVector() const noexcept { return _mm_load_si128 (reinterpret_cast<const __m128i*> (readIndex)); }
@@ -159,7 +174,7 @@ protected:
     Cursor cursor() noexcept
     {
         Cursor c;
-        c.buffer = buffer.data();
+        c.buffer = slots();
         c.flatLength = length * lanes;
         c.length = length;
         c.writeIndex = writeIndex;
@@ -177,14 +192,28 @@ protected:
         prevRead = c.prevRead;
     }
 
-    Float4 slot (int index) const noexcept { return Float4::load (buffer.data() + index * lanes); }
+    Float4 slot (int index) const noexcept { return Float4::load (slots() + index * lanes); }
+
+    // Slot 0 onwards; one slot before it, the guard holds a copy of the last
+    // slot, so that a read one slot before any slot needs no wrap.
+    float* slots() noexcept { return buffer.data() + lanes; }
+    const float* slots() const noexcept { return buffer.data() + lanes; }
+
+    static void copyToGuard (float* slotZero, int length) noexcept
+    {
+        Float4::load (slotZero + (length - 1) * lanes).store (slotZero - lanes);
+    }
 
     void advanceWrite() noexcept
     {
         if (++writeIndex == length)
+        {
+            copyToGuard (slots(), length);
             writeIndex = 0;
+        }
     }
 
+    // The guard slot, then length slots.
     AlignedVector<float> buffer;
     int length = 0;
     Index4 flatLength = _mm_setzero_si128();
