@@ -23,9 +23,10 @@ configure() {
         || { cat "$dir/configure.log"; exit 1; }
 }
 
-# The host tool tests start the host tool and load the bundles; under the
-# sanitizers they would only repeat the in-process tests at several times the cost.
-host_tool_tests='^HostTool\.'
+# The host tool tests and the validate runs start the host tool and load the
+# bundles; under the sanitizers they would mostly repeat the in-process tests at
+# several times the cost (and JUCE's bundled LV2 host library leaks).
+host_tool_tests='^(HostTool\.|validate_)'
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all unit tests (${asan_dir})"
 configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug -DLULLORA_SANITIZERS=address,undefined

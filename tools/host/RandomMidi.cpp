@@ -2,6 +2,7 @@
 
 #include "engine/SampleInfos.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -81,9 +82,10 @@ juce::MidiMessage RandomMidi::next()
 
     // Mostly short messages, now and then one far beyond a MIDI message's inline storage.
     const int length = random.nextInt (8) == 0 ? 1 + random.nextInt (longestSysEx) : random.nextInt (16);
-    std::vector<juce::uint8> body ((size_t) length);
-    for (auto& byte : body)
-        byte = (juce::uint8) random.nextInt (128);
+    // Never an empty vector: even an empty message copies from a real address.
+    std::vector<juce::uint8> body ((size_t) std::max (length, 1));
+    for (int i = 0; i < length; ++i)
+        body[(size_t) i] = (juce::uint8) random.nextInt (128);
     return juce::MidiMessage::createSysExMessage (body.data(), length);
 }
 
