@@ -1,7 +1,8 @@
 #include "engine/ReverbPreset.h"
 
+#include "engine/LittleEndian.h"
+
 #include <cstdint>
-#include <cstring>
 
 DecodedReverbPreset decodeReverbPreset (const void* data, std::size_t size)
 {
@@ -13,13 +14,7 @@ DecodedReverbPreset decodeReverbPreset (const void* data, std::size_t size)
         const std::size_t offset = reverbPresetHeaderSize + 4 * row;
         float stored = 0.0f;
         if (bytes != nullptr && offset + 4 <= size)
-        {
-            const uint32_t bits = static_cast<uint32_t> (bytes[offset])
-                                | (static_cast<uint32_t> (bytes[offset + 1]) << 8)
-                                | (static_cast<uint32_t> (bytes[offset + 2]) << 16)
-                                | (static_cast<uint32_t> (bytes[offset + 3]) << 24);
-            std::memcpy (&stored, &bits, sizeof stored);
-        }
+            stored = LittleEndian::readFloat (bytes + offset);
         preset.normalised[row] = stored;
         preset.values[row] = reverbParameterInfos[row].fromNormalised (stored);
     }

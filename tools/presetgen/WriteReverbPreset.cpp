@@ -2,6 +2,8 @@
 // (as their little-endian bytes, one row of the reverb settings table each) and
 // 17 zero bytes of padding. Usage: lullora-presetgen <output-file>
 
+#include "engine/LittleEndian.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -17,12 +19,6 @@ const uint32_t storedValueBytes[26] = {
 };
 
 constexpr int paddingBytes = 17;
-
-void appendLittleEndian (uint32_t word, std::vector<uint8_t>& out)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back (static_cast<uint8_t> (word >> shift));
-}
 
 void appendBytesInOrder (uint32_t bytesAsWritten, std::vector<uint8_t>& out)
 {
@@ -47,10 +43,10 @@ int main (int argc, char** argv)
 
     constexpr uint32_t totalSize = 16 + 26 * 4 + paddingBytes;
     std::vector<uint8_t> preset;
-    appendLittleEndian (fourCharCode ("Brum"), preset);
-    appendLittleEndian (fourCharCode ("Rv3x"), preset);
+    LittleEndian::appendWord (fourCharCode ("Brum"), preset);
+    LittleEndian::appendWord (fourCharCode ("Rv3x"), preset);
     appendBytesInOrder (0x00000001, preset);
-    appendLittleEndian (totalSize, preset);
+    LittleEndian::appendWord (totalSize, preset);
     for (uint32_t value : storedValueBytes)
         appendBytesInOrder (value, preset);
     preset.resize (totalSize, 0);
