@@ -503,6 +503,13 @@ TEST (ModulatedComb, PhaseWrapsAtTheTableEnd)
 
 namespace
 {
+// The modulated comb's runner has a faster form for stretches in which its
+// LFOs cannot reach the table's end; the engine takes it wherever it may.
+bool staysInside (const DampedComb::Runner&, int) { return false; }
+bool staysInside (const ModulatedComb::Runner& r, int stretch) { return r.staysInside (stretch); }
+Float4 processInside (DampedComb::Runner& r, int at, Float4 x) { return r.process (at, x); }
+Float4 processInside (ModulatedComb::Runner& r, int at, Float4 x) { return r.process<true> (at, x); }
+
 // Runs x through a comb's runner in blocks of varying size, each block cut
 // into stretches where no position wraps, as the engine runs its settled
 // blocks; returns lane values, four per sample.
@@ -520,10 +527,13 @@ std::vector<float> throughRunner (Comb& comb, const std::vector<float>& x)
         {
             const int stretch = std::min (n - done, runner.room());
             runner.begin();
+            const bool inside = staysInside (runner, stretch);
             for (int at = 0; at < stretch; ++at)
             {
                 const int i = start + done + at;
-                runner.process (at, Float4 (x[static_cast<size_t> (i)])).storeUnaligned (&out[4 * static_cast<size_t> (i)]);
+                const Float4 in (x[static_cast<size_t> (i)]);
+                const Float4 y = inside ? processInside (runner, at, in) : runner.process (at, in);
+                y.storeUnaligned (&out[4 * static_cast<size_t> (i)]);
             }
             runner.end (stretch);
             done += stretch;

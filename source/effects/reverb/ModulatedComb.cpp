@@ -44,3 +44,23 @@ void ModulatedComb::setModDepth (float amount) noexcept
 {
     depth = Float4 (modulationSpanSeconds * rate * amount) + depthOffset;
 }
+
+bool ModulatedComb::lfoStaysInside (Float4 phase, Float4 increment, Float4 depth, int samples) noexcept
+{
+    // Each step adds the increment with an error of at most half a unit in
+    // the last place below the table size (2^-9); a hundredth more per step
+    // keeps the estimate above the real sum.
+    constexpr double stepError = 0.01;
+    for (int l = 0; l < lanes; ++l)
+    {
+        const double p = phase[l];
+        const double step = increment[l];
+        // A depth above -1/2 keeps every modulation above -1, so its whole
+        // part at or above 0.
+        if (! (p >= 0.0 && step > 0.0 && depth[l] > -0.5f))
+            return false;
+        if (! (p + samples * (step + stepError) < lfoTableSize))
+            return false;
+    }
+    return true;
+}

@@ -103,7 +103,13 @@ public:
 
         void end (int samples) noexcept { line.end (samples); }
 
-        // Sample i of the stretch.
+        // True when for the next samples every LFO moves forward without
+        // reaching the table's end and every tap lies at or behind the base
+        // read: then process<true>() skips the checks that handle the rest.
+        bool staysInside (int samples) const noexcept { return lfoStaysInside (lfoPhase, lfoIncrement, depth, samples); }
+
+        // Sample i of the stretch; inside as staysInside() answered for it.
+        template <bool inside = false>
         Float4 process (int i, Float4 x) noexcept
         {
             const Float4 d = line.readInterpolated (i);
@@ -114,13 +120,17 @@ public:
             Float4 atWhole, atNext;
             lookUp (lfo, _mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
             const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
-            lfoPhase = wrapPhase (phase + lfoIncrement);
+            // Inside, wrapPhase() would leave the sum as it is.
+            lfoPhase = inside ? phase + lfoIncrement : wrapPhase (phase + lfoIncrement);
 
             const Float4 mod = sweep * depth;
             const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
             const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
             const Index4 end = _mm_set1_epi32 (line.flatLength);
-            const Index4 newer = wrapAbove (wrapBelow (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)), end), end);
+            Index4 newer = wrapBelow (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)), end);
+            // Inside, no tap lies ahead of the base read, so none passes the end.
+            if (! inside)
+                newer = wrapAbove (newer, end);
             Float4 atNewer, atOlder;
             gatherWithPrevious (line.buffer, newer, atNewer, atOlder);
             const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
@@ -155,17 +165,18 @@ private:
 
     static void lookUp (const float* lfo, Index4 index, Float4& atIndex, Float4& atNext) noexcept
     {
-        const int i0 = _mm_cvtsi128_si32 (index);
-        const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
-        const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 2));
-        const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 3));
-        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, i0)), pair (lfo, i1));
-        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, i2)), pair (lfo, i3));
+        // Pair p starts at float 2 p; the offsets are doubled once, in the vector.
+        IndexLanes offset;
+        offset.take (_mm_add_epi32 (index, index));
+        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, offset[0])), pair (lfo, offset[1]));
+        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, offset[2])), pair (lfo, offset[3]));
         atIndex = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0));
         atNext = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1));
     }
 
-    static const __m64* pair (const float* lfo, int i) noexcept { return reinterpret_cast<const __m64*> (lfo + 2 * i); }
+    static const __m64* pair (const float* lfo, unsigned offset) noexcept { return reinterpret_cast<const __m64*> (lfo + offset); }
+
+    static bool lfoStaysInside (Float4 phase, Float4 increment, Float4 depth, int samples) noexcept;
 
     static Float4 wrapPhase (Float4 phase) noexcept
     {

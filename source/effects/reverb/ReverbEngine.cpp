@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -76,6 +77,28 @@ void inStretches (int n, Step&& step, Runners&... runners) noexcept
         (runners.begin(), ...);
         for (int at = 0; at < stretch; ++at)
             step (done + at, at);
+        (runners.end (stretch), ...);
+        done += stretch;
+    }
+}
+
+// inStretches() for steps that have a faster form: each stretch runs
+// step (std::true_type(), i, at) where fast (stretch) holds, else
+// step (std::false_type(), i, at).
+template <typename Fast, typename Step, typename... Runners>
+void inStretchesChoosing (int n, Fast&& fast, Step&& step, Runners&... runners) noexcept
+{
+    for (int done = 0; done < n;)
+    {
+        int stretch = n - done;
+        ((stretch = std::min (stretch, runners.room())), ...);
+        (runners.begin(), ...);
+        if (fast (stretch))
+            for (int at = 0; at < stretch; ++at)
+                step (std::true_type(), done + at, at);
+        else
+            for (int at = 0; at < stretch; ++at)
+                step (std::false_type(), done + at, at);
         (runners.end (stretch), ...);
         done += stretch;
     }
@@ -490,14 +513,16 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             auto diffuser = diffuser1.runner();
             auto modLeft = modCombLeft.runner();
             auto modRight = modCombRight.runner();
-            inStretches (
+            inStretchesChoosing (
                 n,
-                [&] (int i, int at) {
+                [&] (int stretch) { return modLeft.staysInside (stretch) && modRight.staysInside (stretch); },
+                [&] (auto inside, int i, int at) {
+                    constexpr bool fast = decltype (inside)::value;
                     const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
                     xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
                     xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
-                    sumL[i] = modLeft.process (at, Float4 (xL[i]));
-                    sumR[i] = modRight.process (at, Float4 (xR[i]));
+                    sumL[i] = modLeft.template process<fast> (at, Float4 (xL[i]));
+                    sumR[i] = modRight.template process<fast> (at, Float4 (xR[i]));
                 },
                 diffuser,
                 modLeft,

@@ -130,28 +130,58 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
                 writeIndex = 0;
         }
 
-        for (int group = 0; group < run; group += lanes)
+        // Two groups of four samples at a time share each term's offset and
+        // weight; a lone last group runs on its own.
+        int group = 0;
+        for (; group + lanes < run; group += 2 * lanes)
         {
-            int newest = first + group;
-            if (newest >= length)
-                newest -= length;
-            // Sample newest - back sits at newest + length - back, 0 to 2 length;
-            // the three extra copies cover the run of four from the last one.
-            const float* const window = history.data() + newest + length;
+            const float* const first0 = windowAt (first + group);
+            const float* const first1 = windowAt (first + group + lanes);
+            Float4 partial0[lanes], partial1[lanes];
+            for (int t = 0; t < termCount; t += lanes)
+                for (int p = 0; p < lanes; ++p)
+                {
+                    const Term& term = terms[t + p];
+                    partial0[p] += Float4::loadUnaligned (first0 + term.offset) * term.weight;
+                    partial1[p] += Float4::loadUnaligned (first1 + term.offset) * term.weight;
+                }
+            storeGroup ((partial0[0] + partial0[1]) + (partial0[2] + partial0[3]), output + done + group, run - group);
+            storeGroup ((partial1[0] + partial1[1]) + (partial1[2] + partial1[3]), output + done + group + lanes,
+                        run - group - lanes);
+        }
+        if (group < run)
+        {
+            const float* const window = windowAt (first + group);
             Float4 partial[lanes];
             for (int t = 0; t < termCount; t += lanes)
                 for (int p = 0; p < lanes; ++p)
                     partial[p] += Float4::loadUnaligned (window + terms[t + p].offset) * terms[t + p].weight;
-            const Float4 sum = (partial[0] + partial[1]) + (partial[2] + partial[3]);
-
-            alignas (16) float out[lanes];
-            sum.store (out);
-            const int count = std::min (lanes, run - group);
-            for (int i = 0; i < count; ++i)
-                output[done + group + i] = out[i];
+            storeGroup ((partial[0] + partial[1]) + (partial[2] + partial[3]), output + done + group, run - group);
         }
         done += run;
     }
+}
+
+const float* TappedDelayLine::windowAt (int newest) const noexcept
+{
+    if (newest >= length)
+        newest -= length;
+    // Sample newest - back sits at newest + length - back, 0 to 2 length; the
+    // three extra copies cover the run of four from the last one.
+    return history.data() + newest + length;
+}
+
+void TappedDelayLine::storeGroup (Float4 sum, float* output, int remaining) noexcept
+{
+    if (remaining >= lanes)
+    {
+        sum.storeUnaligned (output);
+        return;
+    }
+    alignas (16) float out[lanes];
+    sum.store (out);
+    for (int i = 0; i < remaining; ++i)
+        output[i] = out[i];
 }
 
 void TappedDelayLine::processBlockSamples (const float* input, float* output, int n) noexcept

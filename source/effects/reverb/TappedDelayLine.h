@@ -113,6 +113,10 @@ private:
     }
 
     int collectTerms (Term* terms) const noexcept;
+    // The block form's view of the history for a group whose newest sample
+    // is at newest (0 to 2 length - 1), and its output of up to four samples.
+    const float* windowAt (int newest) const noexcept;
+    static void storeGroup (Float4 sum, float* output, int remaining) noexcept;
     void processBlockSamples (const float* input, float* output, int n) noexcept;
 
     static bool isTapIndex (int k) noexcept { return k >= 0 && k < maxTapVectors; }

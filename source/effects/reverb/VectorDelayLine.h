@@ -82,6 +82,25 @@ protected:
         return _mm_sub_epi32 (p, _mm_andnot_si128 (inside, end));
     }
 
+    // Non-negative index lanes taken apart through memory rather than by
+    // shuffles: in the settled runs the vector ports are the busy ones, the
+    // load and store ports have room.
+    struct IndexLanes
+    {
+        alignas (16) unsigned lane[lanes];
+
+        void take (Index4 v) noexcept
+        {
+            _mm_store_si128 (reinterpret_cast<__m128i*> (lane), v);
+#if defined(__GNUC__)
+            // Keeps the compiler from turning the reloads back into shuffles.
+            asm ("" : "+m" (lane));
+#endif
+        }
+
+        unsigned operator[] (int l) const noexcept { return lane[l]; }
+    };
+
     // Lane l from flat index p[l]: four different slots in one vector.
     Float4 gather (Index4 flat) const noexcept { return gather (slots(), flat); }
 
@@ -98,12 +117,11 @@ protected:
     // apart once. The slot before slot 0 is the guard copy of the last slot.
     static void gatherWithPrevious (const float* b, Index4 flat, Float4& at, Float4& previous) noexcept
     {
-        const int i0 = _mm_cvtsi128_si32 (flat);
-        const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 1));
-        const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 2));
-        const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 3));
-        at = _mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
-        previous = _mm_setr_ps (b[i0 - lanes], b[i1 - lanes], b[i2 - lanes], b[i3 - lanes]);
+        IndexLanes i;
+        i.take (flat);
+        const float* const before = b - lanes;
+        at = _mm_setr_ps (b[i[0]], b[i[1]], b[i[2]], b[i[3]]);
+        previous = _mm_setr_ps (before[i[0]], before[i[1]], before[i[2]], before[i[3]]);
     }
 
     // The read and write state copied into locals for a run of samples: the
