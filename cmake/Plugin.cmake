@@ -30,7 +30,6 @@ target_sources(Lullora PRIVATE
     "${src}/effects/EditorNotes.cpp"
     "${src}/effects/NoteDisplayQueue.cpp"
     "${src}/effects/RoomStage.cpp"
-    "${src}/engine/CombResonator.cpp"
     "${src}/engine/HostParameters.cpp"
     "${src}/engine/LulloAudioProcessor.cpp"
     "${src}/engine/LulloSound.cpp"

@@ -30,6 +30,7 @@ void CombResonator::tune (float newFrequency)
 void CombResonator::design()
 {
     bandPass.setBandPass (frequency, bandPassQ, rate);
+    bandPassBlock.design (bandPass);
     delay = std::max (0.0f, 2.0f * rate / frequency);
     delayWhole = std::min ((int) delay, lineLength - 2);
     delayFraction = delay - std::floor (delay);
@@ -42,4 +43,5 @@ void CombResonator::clear (int fromIndex)
     writeIndex = 0;
     previousRead = 0.0f;
     bandPass.clearState();
+    bandPassState = Float4();
 }

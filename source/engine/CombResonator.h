@@ -3,6 +3,7 @@
 // The character resonance of a voice: a band-pass at 1.342 times the note's
 // frequency feeding a comb tuned to two periods of that frequency.
 
+#include "engine/FourSampleBiquad.h"
 #include "engine/VoiceBiquad.h"
 
 #include <memory>
@@ -22,29 +23,35 @@ public:
     // Tunes to a new frequency and clears the history.
     void tune (float frequency);
 
-    float process (float x) noexcept
-    {
-        auto c = cursor();
-        const float r = c.process (x);
-        store (c);
-        return r;
-    }
-
-    // The resonator's running state, copied out for the length of a block so
-    // that the per-sample loop keeps it in registers.
+    // The resonator's running state, copied out for the length of a run so
+    // that the loops keep it in registers.
     struct Cursor
     {
         float* line;
-        VoiceBiquad bandPass;
+        const FourSampleBiquad* bandPass;
+        Float4 bandPassState;
         int writeIndex;
         int delayWhole;
         float delayFraction;
         float previousRead;
         float feedback;
 
-        float process (float x) noexcept
+        // The next four samples: band-pass, then comb.
+        Float4 process4 (Float4 x) noexcept { return feed4 (bandPass->process (x, bandPassState)); }
+
+        // The next count (1 to 3) samples, in the first lanes.
+        Float4 processPart (Float4 x, int count) noexcept
         {
-            const float b = bandPass.process (x);
+            alignas (16) float lanes[4];
+            bandPass->processPart (x, count, bandPassState).store (lanes);
+            for (int k = 0; k < count; ++k)
+                lanes[k] = feed (lanes[k]);
+            return Float4::load (lanes);
+        }
+
+        // The comb alone, fed with one band-passed sample.
+        float feed (float b) noexcept
+        {
             int readIndex = writeIndex - delayWhole;
             if (readIndex < 0)
                 readIndex += lineLength;
@@ -56,20 +63,39 @@ public:
                 writeIndex = 0;
             return r;
         }
+
+        // Asks for the line's slots a run or two ahead of the write position:
+        // they were last touched a whole line's length ago, so they are
+        // rarely still in the cache.
+        void prefetchAhead() const noexcept
+        {
+            constexpr int slotsPerCacheLine = 16;
+            for (int ahead = 64; ahead < 192; ahead += slotsPerCacheLine)
+            {
+                int slot = writeIndex + ahead;
+                if (slot >= lineLength)
+                    slot -= lineLength;
+                _mm_prefetch (reinterpret_cast<const char*> (line + slot), _MM_HINT_T0);
+            }
+        }
+
+        // The comb fed with four band-passed samples; the same as four feed() calls.
+        Float4 feed4 (Float4 b) noexcept;
     };
 
     Cursor cursor() noexcept
     {
-        return { line.get(), bandPass, writeIndex, delayWhole, delayFraction, previousRead, feedback };
+        return { line.get(), &bandPassBlock, bandPassState, writeIndex, delayWhole, delayFraction, previousRead, feedback };
     }
 
     void store (const Cursor& c) noexcept
     {
-        bandPass = c.bandPass;
+        bandPassState = c.bandPassState;
         writeIndex = c.writeIndex;
         previousRead = c.previousRead;
     }
 
+    const VoiceBiquad& bandPassSection() const noexcept { return bandPass; }
     float outputGain() const noexcept { return outGain; }
     float resonanceFrequency() const noexcept { return frequency; }
     float combDelay() const noexcept { return delay; }
@@ -80,6 +106,8 @@ private:
 
     std::unique_ptr<float[]> line;
     VoiceBiquad bandPass;
+    FourSampleBiquad bandPassBlock;
+    Float4 bandPassState;
     float rate = 44100.0f;
     float frequency = 440.0f;
     float delay = 0.0f;
@@ -90,3 +118,31 @@ private:
     float outGain = outputGainFactor;
     int writeIndex = 0;
 };
+
+inline Float4 CombResonator::Cursor::feed4 (Float4 b) noexcept
+{
+    // The slot before each read is the one the previous sample read, and a
+    // delay of four or more keeps this group's writes clear of its reads, so
+    // away from the line's ends the four samples come straight from the line.
+    int readIndex = writeIndex - delayWhole;
+    if (readIndex < 0)
+        readIndex += lineLength;
+    if (delayWhole >= 4 && writeIndex <= lineLength - 4 && readIndex >= 1 && readIndex <= lineLength - 4)
+    {
+        const Float4 before = Float4::loadUnaligned (line + readIndex - 1);
+        const Float4 cur = Float4::loadUnaligned (line + readIndex);
+        const Float4 r = Float4 (delayFraction) * before + Float4 (1.0f - delayFraction) * cur;
+        (Float4 (feedback) * r + b).storeUnaligned (line + writeIndex);
+        previousRead = Float4 (_mm_shuffle_ps (cur.v, cur.v, _MM_SHUFFLE (3, 3, 3, 3))).lane0();
+        writeIndex += 4;
+        if (writeIndex == lineLength)
+            writeIndex = 0;
+        return r;
+    }
+
+    alignas (16) float lanes[4];
+    b.store (lanes);
+    for (float& lane : lanes)
+        lane = feed (lane);
+    return Float4::load (lanes);
+}

@@ -1,8 +1,8 @@
 #include "engine/LulloVoice.h"
 
-#include "effects/reverb/VectorMath.h"
 #include "engine/LulloSound.h"
 #include "engine/LulloSynth.h"
+#include "engine/VibratoMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ constexpr float eternalCutoff = 20000.0f;
 constexpr float dullestCutoffDrop = 16200.0f; // Antique: 20000 - 16200 = 3800 Hz
 constexpr double resonanceRatio = 1.342;      // resonance above the note's own frequency
 constexpr float resonanceMixPerAmount = 0.5f;
-constexpr float twoPi = 6.28318530717958647692f;
+constexpr float twoPi = VibratoMath::twoPi;
 } // namespace
 
 LulloVoice::LulloVoice (int index, LulloSynth& synthesiser)
@@ -24,7 +24,7 @@ LulloVoice::LulloVoice (int index, LulloSynth& synthesiser)
 void LulloVoice::prepareForRate (double rate)
 {
     voiceRate = (float) rate;
-    comb.prepare ((float) rate);
+    character.prepare ((float) rate);
     synth.vibratoFadeIn.prepare (rate);
 }
 
@@ -94,12 +94,12 @@ void LulloVoice::startNote (int midiNote, float velocity, juce::SynthesiserSound
     env.setParameters (shape);
 
     note.toneCutoff = note.eternal ? eternalCutoff : eternalCutoff - dullestCutoffDrop * std::sqrt (note.characterAmount);
-    tone.setButterworthLowPass (note.toneCutoff, voiceRate);
+    const float mix = note.eternal ? 0.0f : note.characterAmount * resonanceMixPerAmount;
+    character.startNote (note.toneCutoff, voiceRate,
+                         (float) (440.0 * std::pow (2.0, (midiNote - 69) / 12.0) * resonanceRatio), mix);
 
     vibratoPhase = 0.0f;
     fadeInIndex = 0;
-
-    comb.tune ((float) (440.0 * std::pow (2.0, (midiNote - 69) / 12.0) * resonanceRatio));
 
     sourceIncrement = note.pitchRatio * played->getSourceSampleRate() / voiceRate;
     env.noteOn();
@@ -134,7 +134,6 @@ void LulloVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     const auto rate = (float) (synth.modWheel * 3.3 + 1.5);
     const auto depth = (float) std::min (1.0, 4.0 * synth.modWheel);
     vibratoIncrement = rate * twoPi / voiceRate;
-    const float mix = note.eternal ? 0.0f : note.characterAmount * resonanceMixPerAmount;
 
     if (note.position > end)
     {
@@ -146,101 +145,130 @@ void LulloVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int st
     float* right = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
     const float* source = data->getReadPointer (0);
 
-    const bool playing = depth > 0.0f ? renderSamples<true> (source, end, left, right, numSamples, depth, mix)
-                                      : renderSamples<false> (source, end, left, right, numSamples, depth, mix);
+    const bool playing = depth > 0.0f ? renderSamples<true> (source, end, left, right, numSamples, depth)
+                                      : renderSamples<false> (source, end, left, right, numSamples, depth);
     if (! playing)
         stopNote (0.0f, false);
 }
 
-template <bool withVibrato>
-bool LulloVoice::renderSamples (const float* source, int end, float* left, float* right, int numSamples,
-                                float depth, float mix)
+// The vibrato's pitch steps for the next n samples, as e^(semitones ln2 / 12)
+// without the note's detune (which the caller folds into the increment): the
+// oscillator's phase and the fade-in index advance by n.
+void LulloVoice::vibratoSteps (float* steps, int n, float depth, const VibratoMath::Rotation& turn) noexcept
 {
-    // The vibrato's pitch steps are worked out for a short run of samples at a
-    // time, four lanes at once; the sample loop then only reads them. The
-    // voice's running state lives in locals for the block.
-    constexpr int run = 32;
     const float* fadeIn = synth.vibratoFadeIn.table();
+    const int last = synth.vibratoFadeIn.length() - 1;
+    const Float4 exponentScale (0.5f * depth * vibratoDepth * 0.0577622650466621f); // ln 2 / 12
+    VibratoMath::VibratoLanes oscillator (vibratoPhase, vibratoIncrement);
+    int fadeIndex = fadeInIndex;
+
+    for (int k = 0; k < n; k += 4)
+    {
+        Float4 fades;
+        if (fadeIndex + 3 <= last)
+            fades = Float4::loadUnaligned (fadeIn + fadeIndex);
+        else if (fadeIndex >= last && last >= 0)
+            fades = Float4 (fadeIn[last]);
+        else if (last >= 0)
+            fades = Float4 (fadeIn[std::min (fadeIndex, last)], fadeIn[std::min (fadeIndex + 1, last)],
+                            fadeIn[std::min (fadeIndex + 2, last)], fadeIn[std::min (fadeIndex + 3, last)]);
+        fadeIndex += 4;
+
+        const Float4 u = (oscillator.cosine + Float4 (1.0f)) * fades * exponentScale;
+        VibratoMath::smallExponential (u).storeUnaligned (steps + k);
+        oscillator.advance (turn);
+    }
+
+    advanceVibrato (n);
+}
+
+void LulloVoice::advanceVibrato (int samples) noexcept
+{
+    vibratoPhase += (float) samples * vibratoIncrement;
+    if (vibratoPhase >= twoPi || vibratoPhase < 0.0f)
+        vibratoPhase = VibratoMath::wrap (vibratoPhase);
     const int fadeLength = synth.vibratoFadeIn.length();
-    const float dryGain = 1.0f - mix;
-    const float wetGain = comb.outputGain() * mix;
-    const Float4 vibratoScale (0.5f * depth * vibratoDepth);
-    const Float4 detune (note.characterDetune);
-    const Float4 semitonesToExponent (0.0577622650466621f); // ln 2 / 12
-    const double steadyIncrement = std::exp2 (note.characterDetune / 12.0f) * sourceIncrement;
+    if (fadeLength > 0)
+        fadeInIndex = std::min (fadeInIndex + samples, fadeLength - 1);
+}
+
+template <bool withVibrato>
+bool LulloVoice::renderSamples (const float* source, int end, float* left, float* right, int numSamples, float depth)
+{
+    // A run of samples at a time: the vibrato's pitch steps first, four lanes
+    // at once, and the envelope's levels; then the recording is read sample
+    // by sample, which is the only part that has to go one step after
+    // another; then the character filter takes the whole run four samples at
+    // a time. The voice's running state lives in locals for the block.
+    constexpr int run = 64;
+    const double detuneRatio = std::exp2 (note.characterDetune / 12.0f);
+    const double increment = detuneRatio * sourceIncrement;
     const float gain = note.gain;
+
+    const VibratoMath::Rotation turn (vibratoIncrement);
 
     double position = note.position;
     VoiceEnvelope envelope = env;
-    VoiceBiquad toneFilter = tone;
-    auto resonance = comb.cursor();
-    float phase = vibratoPhase;
-    int fadeIndex = fadeInIndex;
     bool playing = true;
 
-    alignas (16) float phases[run];
-    alignas (16) float fades[run];
     alignas (16) float pitchSteps[run];
+    alignas (16) float levels[run];
+    alignas (16) float enveloped[run];
 
     for (int done = 0; done < numSamples && playing; done += run)
     {
-        const int n = std::min (run, numSamples - done);
-        for (int k = 0; k < n; ++k)
-        {
-            phases[k] = phase;
-            phase += vibratoIncrement;
-            while (phase >= twoPi)
-                phase -= twoPi;
-            fades[k] = fadeLength > 0 ? fadeIn[fadeIndex] : 0.0f;
-            if (fadeIndex < fadeLength - 1)
-                ++fadeIndex;
-        }
-
+        int n = std::min (run, numSamples - done);
         if constexpr (withVibrato)
+            vibratoSteps (pitchSteps, n, depth, turn);
+        else
+            advanceVibrato (n);
+        envelope.fill (levels, n);
+
+        const auto read = [source, gain] (double at, float level) {
+            const int i = (int) at;
+            const auto t = (float) (at - i);
+            return ((1.0f - t) * source[i] + t * source[i + 1]) * level * gain;
+        };
+        const auto stepAfter = [&pitchSteps, increment] (int k) {
+            if constexpr (withVibrato)
+                return pitchSteps[k] * increment;
+            else
+                return increment;
+        };
+
+        // Four samples at a time while the recording lasts: their positions
+        // come from partial sums of the steps, so one addition per group, not
+        // four, lies on the chain from one group to the next.
+        int k = 0;
+        for (; k + 4 <= n; k += 4)
         {
-            for (int k = n; k < ((n + 3) & ~3); ++k)
-                phases[k] = fades[k] = 0.0f;
-            for (int k = 0; k < n; k += 4)
-            {
-                const Float4 v = vectorCos (Float4::load (phases + k));
-                const Float4 semitones = (v + Float4 (1.0f)) * Float4::load (fades + k) * vibratoScale + detune;
-                vectorExp (semitones * semitonesToExponent).store (pitchSteps + k);
-            }
+            const double step0 = stepAfter (k), toSecond = step0 + stepAfter (k + 1);
+            const double toThird = toSecond + stepAfter (k + 2), toNext = toThird + stepAfter (k + 3);
+            if (position + toNext > end)
+                break;
+            enveloped[k] = read (position, levels[k]);
+            enveloped[k + 1] = read (position + step0, levels[k + 1]);
+            enveloped[k + 2] = read (position + toSecond, levels[k + 2]);
+            enveloped[k + 3] = read (position + toThird, levels[k + 3]);
+            position += toNext;
         }
 
-        float* out = left + done;
-        float* outRight = right != nullptr ? right + done : nullptr;
-        for (int k = 0; k < n; ++k)
+        // The rest one at a time, stopping where the recording ends.
+        for (; k < n; ++k)
         {
-            const int i = (int) position;
-            const auto t = (float) (position - i);
-            const float s = (1.0f - t) * source[i] + t * source[i + 1];
-
-            const float x = s * envelope.nextSample() * gain;
-            const float r = resonance.process (x);
-            const float y = toneFilter.process (x * dryGain + r * wetGain);
-            out[k] += y;
-            if (outRight != nullptr)
-                outRight[k] += y;
-
-            if constexpr (withVibrato)
-                position += pitchSteps[k] * sourceIncrement;
-            else
-                position += steadyIncrement;
-
+            enveloped[k] = read (position, levels[k]);
+            position += stepAfter (k);
             if (position > end)
             {
                 playing = false;
-                break;
+                n = k + 1;
             }
         }
+
+        character.render (enveloped, left + done, right != nullptr ? right + done : nullptr, n);
     }
 
     note.position = position;
     env = envelope;
-    tone = toneFilter;
-    comb.store (resonance);
-    vibratoPhase = phase;
-    fadeInIndex = fadeIndex;
     return playing;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CombResonator.h"
-#include "engine/VoiceBiquad.h"
+#include "engine/CharacterFilter.h"
+#include "engine/VibratoMath.h"
 #include "engine/VoiceEnvelope.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -53,13 +53,14 @@ public:
     };
     const NoteSettings& noteSettings() const noexcept { return note; }
     const VoiceEnvelope& envelope() const noexcept { return env; }
-    const CombResonator& resonator() const noexcept { return comb; }
+    const CombResonator& resonator() const noexcept { return character.resonator(); }
     int index() const noexcept { return voiceIndex; }
 
 private:
     template <bool withVibrato>
-    bool renderSamples (const float* source, int end, float* left, float* right, int numSamples, float depth,
-                        float mix);
+    bool renderSamples (const float* source, int end, float* left, float* right, int numSamples, float depth);
+    void vibratoSteps (float* steps, int n, float depth, const VibratoMath::Rotation& turn) noexcept;
+    void advanceVibrato (int samples) noexcept;
 
     const int voiceIndex;
     LulloSynth& synth;
@@ -67,8 +68,7 @@ private:
 
     NoteSettings note;
     VoiceEnvelope env;
-    CombResonator comb;
-    VoiceBiquad tone;
+    CharacterFilter character;
     float voiceRate = 44100.0f;
     double sourceIncrement = 1.0; // pitchRatio x source rate / voice rate
 

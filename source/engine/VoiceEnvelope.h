@@ -118,6 +118,72 @@ struct VoiceEnvelope
         return level;
     }
 
+    // The next n levels, as n calls of nextSample() would give them; each
+    // stage runs as a loop of its own.
+    void fill (float* levels, int n) noexcept
+    {
+        int k = 0;
+        while (k < n)
+        {
+            switch (stage)
+            {
+                case Stage::idle:
+                    while (k < n)
+                        levels[k++] = 0.0f;
+                    break;
+                case Stage::attack:
+                    while (k < n)
+                    {
+                        level += attackRate;
+                        if (level >= 1.0f)
+                        {
+                            level = 1.0f;
+                            goToNextStage();
+                            levels[k++] = level;
+                            break;
+                        }
+                        levels[k++] = level;
+                    }
+                    break;
+                case Stage::decay:
+                    while (k < n)
+                    {
+                        level -= decayRate;
+                        if (level <= parameters.sustain)
+                        {
+                            level = parameters.sustain;
+                            goToNextStage();
+                            levels[k++] = level;
+                            break;
+                        }
+                        levels[k++] = level;
+                    }
+                    break;
+                case Stage::sustain:
+                case Stage::release:
+                    if (stage == Stage::sustain || ringOut)
+                    {
+                        level = stage == Stage::sustain ? parameters.sustain : 1.0f;
+                        while (k < n)
+                            levels[k++] = level;
+                        break;
+                    }
+                    while (k < n)
+                    {
+                        level -= releaseRate;
+                        if (level <= 0.0f)
+                        {
+                            goToNextStage();
+                            levels[k++] = level;
+                            break;
+                        }
+                        levels[k++] = level;
+                    }
+                    break;
+            }
+        }
+    }
+
 private:
     float rateFor (float distance, float seconds) const noexcept
     {

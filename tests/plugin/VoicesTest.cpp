@@ -27,10 +27,12 @@ TEST (Voices, UndampedNotePlaysAtItsPitchForTheRecordingsLength)
     synth.renderMore (512);
     EXPECT_EQ (synth.activeVoices(), 0) << "free once the recording has played through";
 
+    // The note-off splits the render there, which may move the last bits of
+    // the four-sample filters; anything a release did would be far larger.
     SynthFixture withNoteOff;
     const auto released = withNoteOff.render ({ { 0, on (62) }, { 22050, off (62) } }, (int) (1.5 * rate));
     for (int i = 0; i < out.getNumSamples(); ++i)
-        ASSERT_EQ (released.getSample (0, i), out.getSample (0, i)) << "a note-off changed sample " << i;
+        ASSERT_NEAR (released.getSample (0, i), out.getSample (0, i), 1.0e-5f) << "a note-off changed sample " << i;
 }
 
 TEST (Voices, FullDampingDiesWithinATenthOfASecondWhileTheVoiceStaysBusy)
