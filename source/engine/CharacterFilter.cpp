@@ -32,16 +32,35 @@ void CharacterFilter::renderRun (const float* x, float* left, float* right, int 
     if constexpr (resonating)
         resonance.prefetchAhead();
 
+    const auto toneAndOut = [&] (Float4 mixed, int k) {
+        const Float4 y = toneBlock.process (mixed, state);
+        (Float4::loadUnaligned (left + k) + y).storeUnaligned (left + k);
+        if (right != nullptr)
+            (Float4::loadUnaligned (right + k) + y).storeUnaligned (right + k);
+    };
+
     int k = 0;
+    if constexpr (resonating)
+    {
+        // Most of the time the comb's read and write run straight through
+        // its line for the whole run.
+        const int groups = resonance.straightGroups (n / 4);
+        auto straight = resonance.straight();
+        for (int g = 0; g < groups; ++g, k += 4)
+        {
+            const Float4 x4 = Float4::loadUnaligned (x + k);
+            const Float4 b = resonance.bandPass->process (x4, resonance.bandPassState);
+            toneAndOut (x4 * dry + straight.feed4 (b) * wet, k);
+        }
+        resonance.finishStraight (straight, groups);
+    }
+
     for (; k + 4 <= n; k += 4)
     {
         Float4 mixed = Float4::loadUnaligned (x + k);
         if constexpr (resonating)
             mixed = mixed * dry + resonance.process4 (mixed) * wet;
-        const Float4 y = toneBlock.process (mixed, state);
-        (Float4::loadUnaligned (left + k) + y).storeUnaligned (left + k);
-        if (right != nullptr)
-            (Float4::loadUnaligned (right + k) + y).storeUnaligned (right + k);
+        toneAndOut (mixed, k);
     }
 
     if (const int count = n - k; count > 0)

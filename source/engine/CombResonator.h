@@ -6,6 +6,7 @@
 #include "engine/FourSampleBiquad.h"
 #include "engine/VoiceBiquad.h"
 
+#include <algorithm>
 #include <memory>
 
 class CombResonator
@@ -62,6 +63,62 @@ public:
             if (++writeIndex == lineLength)
                 writeIndex = 0;
             return r;
+        }
+
+        // The comb where neither its read nor its write position meets the
+        // line's end, four samples at a time: the same as feed4 there.
+        struct Straight
+        {
+            const float* read;
+            float* write;
+            Float4 fraction, rest, feedback;
+
+            Float4 feed4 (Float4 b) noexcept
+            {
+                const Float4 before = Float4::loadUnaligned (read - 1);
+                const Float4 cur = Float4::loadUnaligned (read);
+                const Float4 r = fraction * before + rest * cur;
+                (feedback * r + b).storeUnaligned (write);
+                read += 4;
+                write += 4;
+                return r;
+            }
+        };
+
+        // How many of the next groups of four may run straight, at most limit.
+        int straightGroups (int limit) const noexcept
+        {
+            // A delay of four or more keeps a group's writes clear of its
+            // reads; the slot before each read is the one the previous sample
+            // read, so it must not lie across the line's end either.
+            const int readIndex = readIndexNow();
+            const int furthest = std::max (writeIndex, readIndex);
+            if (delayWhole < 4 || readIndex < 1 || furthest > lineLength - 4)
+                return 0;
+            return std::min (limit, (lineLength - 4 - furthest) / 4 + 1);
+        }
+
+        Straight straight() const noexcept
+        {
+            return { line + readIndexNow(), line + writeIndex, Float4 (delayFraction), Float4 (1.0f - delayFraction),
+                     Float4 (feedback) };
+        }
+
+        // Takes up where a straight run of the given number of groups left off.
+        void finishStraight (const Straight& s, int groups) noexcept
+        {
+            if (groups == 0)
+                return;
+            previousRead = s.read[-1];
+            writeIndex += 4 * groups;
+            if (writeIndex == lineLength)
+                writeIndex = 0;
+        }
+
+        int readIndexNow() const noexcept
+        {
+            const int readIndex = writeIndex - delayWhole;
+            return readIndex < 0 ? readIndex + lineLength : readIndex;
         }
 
         // Asks for the line's slots a run or two ahead of the write position:
@@ -121,22 +178,11 @@ private:
 
 inline Float4 CombResonator::Cursor::feed4 (Float4 b) noexcept
 {
-    // The slot before each read is the one the previous sample read, and a
-    // delay of four or more keeps this group's writes clear of its reads, so
-    // away from the line's ends the four samples come straight from the line.
-    int readIndex = writeIndex - delayWhole;
-    if (readIndex < 0)
-        readIndex += lineLength;
-    if (delayWhole >= 4 && writeIndex <= lineLength - 4 && readIndex >= 1 && readIndex <= lineLength - 4)
+    if (straightGroups (1) == 1)
     {
-        const Float4 before = Float4::loadUnaligned (line + readIndex - 1);
-        const Float4 cur = Float4::loadUnaligned (line + readIndex);
-        const Float4 r = Float4 (delayFraction) * before + Float4 (1.0f - delayFraction) * cur;
-        (Float4 (feedback) * r + b).storeUnaligned (line + writeIndex);
-        previousRead = Float4 (_mm_shuffle_ps (cur.v, cur.v, _MM_SHUFFLE (3, 3, 3, 3))).lane0();
-        writeIndex += 4;
-        if (writeIndex == lineLength)
-            writeIndex = 0;
+        auto run = straight();
+        const Float4 r = run.feed4 (b);
+        finishStraight (run, 1);
         return r;
     }
 
