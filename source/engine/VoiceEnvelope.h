@@ -132,59 +132,51 @@ struct VoiceEnvelope
                         levels[k++] = 0.0f;
                     break;
                 case Stage::attack:
-                    while (k < n)
-                    {
-                        level += attackRate;
-                        if (level >= 1.0f)
-                        {
-                            level = 1.0f;
-                            goToNextStage();
-                            levels[k++] = level;
-                            break;
-                        }
-                        levels[k++] = level;
-                    }
+                    ramp (levels, k, n, attackRate, [] (float l) { return l >= 1.0f; }, [this] {
+                        level = 1.0f;
+                        goToNextStage();
+                    });
                     break;
                 case Stage::decay:
-                    while (k < n)
-                    {
-                        level -= decayRate;
-                        if (level <= parameters.sustain)
-                        {
-                            level = parameters.sustain;
-                            goToNextStage();
-                            levels[k++] = level;
-                            break;
-                        }
-                        levels[k++] = level;
-                    }
+                    ramp (levels, k, n, -decayRate, [this] (float l) { return l <= parameters.sustain; }, [this] {
+                        level = parameters.sustain;
+                        goToNextStage();
+                    });
                     break;
                 case Stage::sustain:
                 case Stage::release:
-                    if (stage == Stage::sustain || ringOut)
+                    if (stage == Stage::release && ! ringOut)
                     {
-                        level = stage == Stage::sustain ? parameters.sustain : 1.0f;
-                        while (k < n)
-                            levels[k++] = level;
+                        ramp (levels, k, n, -releaseRate, [] (float l) { return l <= 0.0f; }, [this] { goToNextStage(); });
                         break;
                     }
+                    level = stage == Stage::sustain ? parameters.sustain : 1.0f;
                     while (k < n)
-                    {
-                        level -= releaseRate;
-                        if (level <= 0.0f)
-                        {
-                            goToNextStage();
-                            levels[k++] = level;
-                            break;
-                        }
                         levels[k++] = level;
-                    }
                     break;
             }
         }
     }
 
 private:
+    // Moves the level by step each sample from levels[k] on, until it
+    // reaches its stage's end; there settle() sets the level and the stage.
+    template <typename Reached, typename Settle>
+    void ramp (float* levels, int& k, int n, float step, Reached reached, Settle settle) noexcept
+    {
+        while (k < n)
+        {
+            level += step;
+            if (reached (level))
+            {
+                settle();
+                levels[k++] = level;
+                return;
+            }
+            levels[k++] = level;
+        }
+    }
+
     float rateFor (float distance, float seconds) const noexcept
     {
         return seconds > 0.0f ? (float) (distance / (seconds * sampleRate)) : -1.0f;
