@@ -494,17 +494,27 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
     alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run], xL[run], xR[run];
     Float4 sumL[run], sumR[run];
 
+    // The pre-delay and pre-EQ of a run: the input stage.
+    const auto inputStep = [&] (const Float4* pairs, int i) {
+        const Float4 input = pairLanes (pairs[2 * i], pairs[2 * i + 1]);
+        const Float4 e = preEq.filter (preDelay.process (input));
+        eL[i] = e.lane0();
+        eR[i] = lane2 (e);
+    };
+
+    // The input and output stages each wait on one filter's feedback per
+    // sample. So the next run's input stage goes through the same loop as
+    // this run's output stage, and the two waits overlap; only the first
+    // run's input stage runs on its own.
+    for (int i = 0, n = std::min (run, numSamples); i < n; ++i)
+        inputStep (in, i);
+
     for (int start = 0; start < numSamples; start += run)
     {
         const int n = std::min (run, numSamples - start);
-        const Float4* const pairs = in + 2 * start;
-        for (int i = 0; i < n; ++i)
-        {
-            const Float4 input = pairLanes (pairs[2 * i], pairs[2 * i + 1]);
-            const Float4 e = preEq.filter (preDelay.process (input));
-            eL[i] = e.lane0();
-            eR[i] = lane2 (e);
-        }
+        const int nextStart = start + run;
+        const int nextN = std::max (0, std::min (run, numSamples - nextStart));
+        const Float4* const nextPairs = in + 2 * nextStart;
 
         erLeft.processBlock (eL, earlyL, n);
         erRight.processBlock (eR, earlyR, n);
@@ -589,6 +599,8 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
                 const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
                 left[start + i] = s * wetL + centre;
                 right[start + i] = s * wetR + centre;
+                if (i < nextN)
+                    inputStep (nextPairs, i);
             },
             diffuser);
         diffuser2.keep (diffuser);
