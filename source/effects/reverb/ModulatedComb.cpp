@@ -1,5 +1,6 @@
 #include "ModulatedComb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -62,5 +63,22 @@ bool ModulatedComb::lfoStaysInside (Float4 phase, Float4 increment, Float4 depth
         if (! (p + samples * (step + stepError) < lfoTableSize))
             return false;
     }
+    return true;
+}
+
+bool ModulatedComb::tapsStayInside (const Cursor& line, Float4 depth) noexcept
+{
+    // A whole modulation is at most the depth; one slot more covers rounding.
+    double deepest = 0.0;
+    for (int l = 0; l < lanes; ++l)
+    {
+        if (! (depth[l] < static_cast<float> (line.length)))
+            return false;
+        deepest = std::max (deepest, static_cast<double> (depth[l]));
+    }
+    const double firstRead = lanes * (std::ceil (deepest) + 2.0);
+    for (int l = 0; l < lanes; ++l)
+        if (line.readIndex[l] < firstRead)
+            return false;
     return true;
 }

@@ -106,7 +106,10 @@ public:
         // True when for the next samples every LFO moves forward without
         // reaching the table's end and every tap lies at or behind the base
         // read: then process<true>() skips the checks that handle the rest.
-        bool staysInside (int samples) const noexcept { return lfoStaysInside (lfoPhase, lfoIncrement, depth, samples); }
+        bool staysInside (int samples) const noexcept
+        {
+            return lfoStaysInside (lfoPhase, lfoIncrement, depth, samples) && tapsStayInside (line, depth);
+        }
 
         // Sample i of the stretch; inside as staysInside() answered for it.
         template <bool inside = false>
@@ -114,11 +117,13 @@ public:
         {
             const Float4 d = line.readInterpolated (i);
 
+            // Inside, every phase lies in 0 .. table size, so the clamp at 0
+            // and the wrap of the index change nothing and are left out.
             const Float4 phase = lfoPhase;
-            const Index4 wholePhase = _mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
+            const Index4 wholePhase = _mm_cvttps_epi32 (inside ? phase.v : max (phase, Float4 (0.0f)).v);
             const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
             Float4 atWhole, atNext;
-            lookUp (lfo, _mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
+            lookUpPairs (lfo, inside ? wholePhase : _mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
             const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
             // Inside, wrapPhase() would leave the sum as it is.
             lfoPhase = inside ? phase + lfoIncrement : wrapPhase (phase + lfoIncrement);
@@ -126,11 +131,14 @@ public:
             const Float4 mod = sweep * depth;
             const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
             const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
-            const Index4 end = _mm_set1_epi32 (line.flatLength);
-            Index4 newer = wrapBelow (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)), end);
-            // Inside, no tap lies ahead of the base read, so none passes the end.
+            // Inside, no tap lies ahead of the base read or before the line's
+            // start, so none needs a wrap.
+            Index4 newer = _mm_sub_epi32 (readIndex, slotsToFlat (wholeMod));
             if (! inside)
-                newer = wrapAbove (newer, end);
+            {
+                const Index4 end = _mm_set1_epi32 (line.flatLength);
+                newer = wrapAbove (wrapBelow (newer, end), end);
+            }
             Float4 atNewer, atOlder;
             gatherWithPrevious (line.buffer, newer, atNewer, atOlder);
             const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
@@ -175,6 +183,24 @@ private:
     }
 
     static const __m64* pair (const float* lfo, unsigned offset) noexcept { return reinterpret_cast<const __m64*> (lfo + offset); }
+
+    // lookUp() with the pairs addressed as 8-byte items, so the index needs
+    // no doubling.
+    static void lookUpPairs (const float* lfo, Index4 index, Float4& atIndex, Float4& atNext) noexcept
+    {
+        IndexLanes i;
+        i.take (index);
+        const __m64* const pairs = reinterpret_cast<const __m64*> (lfo);
+        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairs + i[0]), pairs + i[1]);
+        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairs + i[2]), pairs + i[3]);
+        atIndex = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0));
+        atNext = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1));
+    }
+
+    // Whether every tap within the deepest modulation of the base read stays
+    // at or after the line's first slot for as long as the read runs on
+    // without a wrap.
+    static bool tapsStayInside (const Cursor& line, Float4 depth) noexcept;
 
     static bool lfoStaysInside (Float4 phase, Float4 increment, Float4 depth, int samples) noexcept;
 
