@@ -15,6 +15,9 @@ constexpr double diffuserSeconds = 0.1;
 constexpr double combSeconds = 0.196;
 constexpr double modulatedCombSeconds = 0.5;
 
+// Settled blocks run each stage over this many samples before the next stage.
+constexpr int settledRun = 128;
+
 // Output mix: the wet gain, and the centre weight of the early reflections
 // and of the width control.
 constexpr float wetGain = 1.1f;
@@ -152,8 +155,11 @@ void ReverbEngine::prepare (float sampleRate)
     preDelay.resize (slotsFor (preDelaySeconds, rate));
     preDelay.setDelayWithoutFade (preDelayMs.target / 1000.0f * rate);
 
-    erLeft.resize (slotsFor (earlyReflectionSeconds, rate));
-    erRight.resize (slotsFor (earlyReflectionSeconds, rate));
+    // A settled run stores its samples before its reflections read them, so
+    // the lines hold a run more than the longest tap: otherwise the longest
+    // taps would cut the runs to a few samples.
+    erLeft.resize (slotsFor (earlyReflectionSeconds, rate) + settledRun);
+    erRight.resize (slotsFor (earlyReflectionSeconds, rate) + settledRun);
     diffuser1.resize (slotsFor (diffuserSeconds, rate));
 
     // Each stage must hold the longest delay any type gives it.
@@ -490,7 +496,7 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
     const float m = erLrMix.target;
     const float delta = diffusion.target;
 
-    constexpr int run = 128;
+    constexpr int run = settledRun;
     alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run], xL[run], xR[run];
     Float4 sumL[run], sumR[run];
 

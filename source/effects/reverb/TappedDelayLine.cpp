@@ -8,7 +8,7 @@ void TappedDelayLine::resize (int slots)
     slots = std::max (slots, 0);
     if (slots != length)
     {
-        AlignedVector<float> fresh (2 * static_cast<std::size_t> (slots) + lanes - 1, 0.0f);
+        AlignedVector<float> fresh (2 * static_cast<std::size_t> (slots) + extraCopies, 0.0f);
         history.swap (fresh);
         length = slots;
         for (Tap& tap : taps)
@@ -123,27 +123,29 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
     {
         const int run = std::min (longestRun, n - done);
         const int first = writeIndex;
-        for (int i = 0; i < run; ++i)
-        {
-            store (input[done + i]);
-            if (++writeIndex == length)
-                writeIndex = 0;
-        }
+        storeRun (input + done, run);
 
         // Two groups of four samples at a time share each term's offset and
         // weight; a lone last group runs on its own.
         int group = 0;
         for (; group + lanes < run; group += 2 * lanes)
         {
+            // The second group's window follows the first's without a wrap:
+            // the extra copies hold what lies past the second copy.
             const float* const first0 = windowAt (first + group);
-            const float* const first1 = windowAt (first + group + lanes);
+            const float* const first1 = first0 + lanes;
             Float4 partial0[lanes], partial1[lanes];
             for (int t = 0; t < termCount; t += lanes)
                 for (int p = 0; p < lanes; ++p)
                 {
                     const Term& term = terms[t + p];
-                    partial0[p] += Float4::loadUnaligned (first0 + term.offset) * term.weight;
-                    partial1[p] += Float4::loadUnaligned (first1 + term.offset) * term.weight;
+                    Float4 weight = term.weight;
+#if defined(__GNUC__)
+                    // One load of the weight for both groups, not one each.
+                    asm ("" : "+x" (weight.v));
+#endif
+                    partial0[p] += Float4::loadUnaligned (first0 + term.offset) * weight;
+                    partial1[p] += Float4::loadUnaligned (first1 + term.offset) * weight;
                 }
             storeGroup ((partial0[0] + partial0[1]) + (partial0[2] + partial0[3]), output + done + group, run - group);
             storeGroup ((partial1[0] + partial1[1]) + (partial1[2] + partial1[3]), output + done + group + lanes,
@@ -167,7 +169,7 @@ const float* TappedDelayLine::windowAt (int newest) const noexcept
     if (newest >= length)
         newest -= length;
     // Sample newest - back sits at newest + length - back, 0 to 2 length; the
-    // three extra copies cover the run of four from the last one.
+    // extra copies cover the runs of four or eight from the last ones.
     return history.data() + newest + length;
 }
 
@@ -182,6 +184,24 @@ void TappedDelayLine::storeGroup (Float4 sum, float* output, int remaining) noex
     sum.store (out);
     for (int i = 0; i < remaining; ++i)
         output[i] = out[i];
+}
+
+void TappedDelayLine::storeRun (const float* input, int n) noexcept
+{
+    float* const h = history.data();
+    for (int done = 0; done < n;)
+    {
+        const int chunk = std::min (n - done, length - writeIndex);
+        const float* const from = input + done;
+        std::copy (from, from + chunk, h + writeIndex);
+        std::copy (from, from + chunk, h + writeIndex + length);
+        for (int i = writeIndex; i < std::min (writeIndex + chunk, extraCopies); ++i)
+            h[2 * length + i] = from[i - writeIndex];
+        writeIndex += chunk;
+        if (writeIndex == length)
+            writeIndex = 0;
+        done += chunk;
+    }
 }
 
 void TappedDelayLine::processBlockSamples (const float* input, float* output, int n) noexcept

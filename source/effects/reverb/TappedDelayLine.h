@@ -7,7 +7,7 @@
 // float per sample instead of four equal lanes, and writes each sample twice,
 // one length apart: a tap and its one-sample-older neighbour then always sit
 // side by side in memory, and two taps' pairs load as one vector. The first
-// few samples are held a third time past the second copy, so a run of four
+// few samples are held a third time past the second copy, so a run of eight
 // consecutive samples can be loaded from anywhere in the first two copies.
 
 #include "AlignedAllocator.h"
@@ -108,9 +108,16 @@ private:
         float* const newest = history.data() + writeIndex;
         newest[0] = x;
         newest[length] = x;
-        if (writeIndex < lanes - 1)
+        if (writeIndex < extraCopies)
             newest[2 * length] = x;
     }
+
+    // Samples held a third time; eight consecutive samples from any start in
+    // the first two copies then lie within the history.
+    static constexpr int extraCopies = 2 * lanes - 1;
+
+    // store() for n samples from the write position on, moving it on.
+    void storeRun (const float* input, int n) noexcept;
 
     int collectTerms (Term* terms) const noexcept;
     // The block form's view of the history for a group whose newest sample
@@ -123,8 +130,8 @@ private:
     void updateDelay (Tap& tap, Float4 delaySamples) const noexcept;
     static void updateWeights (Tap& tap) noexcept;
 
-    // Twice the length and three: sample i is held at i and at i + length, and
-    // for i < 3 also at i + 2 length.
+    // Twice the length and extraCopies: sample i is held at i and at
+    // i + length, and for i < extraCopies also at i + 2 length.
     AlignedVector<float> history;
     int length = 0;
     int writeIndex = 0;
