@@ -593,3 +593,72 @@ TEST (ModulatedComb, RunnerGivesTheSamplesOfProcess)
     ModulatedComb unmodulated = makeModulatedComb (StereoSide::right, rate44k, 401, 150.6f, 0.3f);
     EXPECT_NE (throughProcess (unmodulated, x), expected); // the taps do sweep
 }
+
+// The two sides' LFOs run at mirrored rate and depth offsets, so while their
+// phases mirror each other the engine computes the left one's modulation and
+// hands it, reversed, to the right comb. That gives exactly what each comb
+// gives on its own; once one side has run alone, they no longer mirror.
+TEST (ModulatedComb, MirroredSidesShareOneLfo)
+{
+    auto makeSide = [] (StereoSide side) {
+        ModulatedComb comb = makeModulatedComb (side, rate44k, 401, 150.6f, 0.3f);
+        comb.setModRate (40.0f);
+        comb.setModDepth (0.35f);
+        return comb;
+    };
+    ModulatedComb left = makeSide (StereoSide::left), right = makeSide (StereoSide::right);
+    ModulatedComb leftAlone = makeSide (StereoSide::left), rightAlone = makeSide (StereoSide::right);
+    const std::vector<float> x = burstsOfNoise (3000);
+    const std::vector<float> expectedLeft = throughProcess (leftAlone, x);
+    const std::vector<float> expectedRight = throughProcess (rightAlone, x);
+
+    std::vector<float> outLeft (4 * x.size()), outRight (4 * x.size());
+    const int blockSizes[] = { 128, 7, 33, 1 };
+    int start = 0;
+    for (int b = 0; start < static_cast<int> (x.size()); ++b)
+    {
+        const int n = std::min (blockSizes[b % 4], static_cast<int> (x.size()) - start);
+        auto l = left.runner();
+        auto r = right.runner();
+        ASSERT_TRUE (r.mirrors (l)) << "block " << b;
+        for (int done = 0; done < n;)
+        {
+            const int stretch = std::min ({ n - done, l.room(), r.room() });
+            l.begin();
+            r.begin();
+            const bool inside = l.staysInside (stretch) && r.staysInside (stretch);
+            for (int at = 0; at < stretch; ++at)
+            {
+                const auto i = static_cast<size_t> (start + done + at);
+                const Float4 in (x[i]);
+                Float4 yl, yr;
+                if (inside)
+                {
+                    const Float4 mod = l.nextModulation<true>();
+                    yl = l.processModulated<true> (at, in, mod);
+                    yr = r.processModulated<true> (at, in, ModulatedComb::Runner::mirrorModulation (mod));
+                }
+                else
+                {
+                    const Float4 mod = l.nextModulation<false>();
+                    yl = l.processModulated<false> (at, in, mod);
+                    yr = r.processModulated<false> (at, in, ModulatedComb::Runner::mirrorModulation (mod));
+                }
+                yl.storeUnaligned (&outLeft[4 * i]);
+                yr.storeUnaligned (&outRight[4 * i]);
+            }
+            l.end (stretch);
+            r.end (stretch);
+            done += stretch;
+        }
+        r.keepMirroring (l);
+        left.keep (l);
+        right.keep (r);
+        start += n;
+    }
+    EXPECT_EQ (outLeft, expectedLeft);
+    EXPECT_EQ (outRight, expectedRight);
+
+    left.process (0.0f);
+    EXPECT_FALSE (right.runner().mirrors (left.runner()));
+}

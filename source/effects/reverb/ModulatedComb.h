@@ -115,8 +115,14 @@ public:
         template <bool inside = false>
         Float4 process (int i, Float4 x) noexcept
         {
-            const Float4 d = line.readInterpolated (i);
+            return processModulated<inside> (i, x, nextModulation<inside>());
+        }
 
+        // The modulation of this sample in samples (the LFO sweep times the
+        // depth), moving the LFOs on.
+        template <bool inside>
+        Float4 nextModulation() noexcept
+        {
             // Inside, every phase lies in 0 .. table size, so the clamp at 0
             // and the wrap of the index change nothing and are left out.
             const Float4 phase = lfoPhase;
@@ -127,8 +133,15 @@ public:
             const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
             // Inside, wrapPhase() would leave the sum as it is.
             lfoPhase = inside ? phase + lfoIncrement : wrapPhase (phase + lfoIncrement);
+            return sweep * depth;
+        }
 
-            const Float4 mod = sweep * depth;
+        // process() with this sample's modulation given.
+        template <bool inside>
+        Float4 processModulated (int i, Float4 x, Float4 mod) noexcept
+        {
+            const Float4 d = line.readInterpolated (i);
+
             const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
             const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
             // Inside, no tap lies ahead of the base read or before the line's
@@ -148,6 +161,31 @@ public:
             lowpass = lp;
             line.write (i, feedback * lp + x);
             return tap * lateGain;
+        }
+
+        // The two sides' lanes run at mirrored rate and depth offsets. While
+        // this runner's LFO phases, increments and depths are the other's in
+        // reverse lane order, its modulation is the other's reversed, and one
+        // LFO computation serves both (see mirrorModulation()). Call before a
+        // run; keepMirroring() brings the phases in line after it.
+        bool mirrors (const Runner& other) const noexcept
+        {
+            return equal (lfoPhase, reversed (other.lfoPhase)) && equal (lfoIncrement, reversed (other.lfoIncrement))
+                   && equal (depth, reversed (other.depth));
+        }
+
+        static Float4 mirrorModulation (Float4 otherModulation) noexcept { return reversed (otherModulation); }
+
+        void keepMirroring (const Runner& other) noexcept { lfoPhase = reversed (other.lfoPhase); }
+
+    private:
+        static Float4 reversed (Float4 a) noexcept { return _mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (0, 1, 2, 3)); }
+
+        // Bit for bit, so that the same operations keep the two equal.
+        static bool equal (Float4 a, Float4 b) noexcept
+        {
+            const __m128i x = _mm_castps_si128 (a.v), y = _mm_castps_si128 (b.v);
+            return _mm_movemask_epi8 (_mm_cmpeq_epi32 (x, y)) == 0xffff;
         }
     };
 

@@ -529,20 +529,40 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             auto diffuser = diffuser1.runner();
             auto modLeft = modCombLeft.runner();
             auto modRight = modCombRight.runner();
-            inStretchesChoosing (
-                n,
-                [&] (int stretch) { return modLeft.staysInside (stretch) && modRight.staysInside (stretch); },
-                [&] (auto inside, int i, int at) {
-                    constexpr bool fast = decltype (inside)::value;
-                    const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
-                    xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
-                    xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
-                    sumL[i] = modLeft.template process<fast> (at, Float4 (xL[i]));
-                    sumR[i] = modRight.template process<fast> (at, Float4 (xR[i]));
-                },
-                diffuser,
-                modLeft,
-                modRight);
+            // While the right comb's LFOs mirror the left's, one LFO
+            // computation serves both.
+            const auto runMod = [&] (auto mirroring) {
+                inStretchesChoosing (
+                    n,
+                    [&] (int stretch) { return modLeft.staysInside (stretch) && modRight.staysInside (stretch); },
+                    [&] (auto inside, int i, int at) {
+                        constexpr bool fast = decltype (inside)::value;
+                        const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
+                        xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
+                        xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
+                        if constexpr (decltype (mirroring)::value)
+                        {
+                            const Float4 mod = modLeft.template nextModulation<fast>();
+                            sumL[i] = modLeft.template processModulated<fast> (at, Float4 (xL[i]), mod);
+                            sumR[i] = modRight.template processModulated<fast> (at, Float4 (xR[i]), ModulatedComb::Runner::mirrorModulation (mod));
+                        }
+                        else
+                        {
+                            sumL[i] = modLeft.template process<fast> (at, Float4 (xL[i]));
+                            sumR[i] = modRight.template process<fast> (at, Float4 (xR[i]));
+                        }
+                    },
+                    diffuser,
+                    modLeft,
+                    modRight);
+            };
+            if (modRight.mirrors (modLeft))
+            {
+                runMod (std::true_type());
+                modRight.keepMirroring (modLeft);
+            }
+            else
+                runMod (std::false_type());
             diffuser1.keep (diffuser);
             modCombLeft.keep (modLeft);
             modCombRight.keep (modRight);
