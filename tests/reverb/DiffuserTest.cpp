@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -230,5 +231,48 @@ TEST (AllpassDiffuser, ClearSilencesTheTail)
         EXPECT_EQ (d.getOutput()[1], 0.0f);
         for (int n = 0; n < 200; ++n)
             ASSERT_EQ (d.processMono (0.0f), 0.0f) << "sample " << n << (viaResize ? " after resize" : " after clear");
+    }
+}
+
+// The engine's settled blocks run the diffusers through runners, in stretches
+// in which no position wraps; they give exactly the samples of processStereo(),
+// with every lane delayed and with a lane that has no delay.
+TEST (AllpassDiffuser, RunnerGivesTheSamplesOfProcessStereo)
+{
+    for (const Float4 delay : { Float4 (12.4f, 30.0f, 7.75f, 41.2f), Float4 (0.0f, 30.0f, 7.75f, 0.0f) })
+    {
+        const Float4 g (-0.6f, 0.6f, 0.707f, -0.707f);
+        AllpassDiffuser a = makeDiffuser (53, delay, g);
+        AllpassDiffuser b = makeDiffuser (53, delay, g);
+        std::vector<float> expected, actual;
+        for (int n = 0; n < 600; ++n)
+        {
+            const Float4 y = b.processStereo (signal (n, 0), signal (n, 1));
+            expected.push_back (y[0]);
+            expected.push_back (y[2]);
+        }
+        const int blockSizes[] = { 1, 9, 64, 20 };
+        for (int start = 0, k = 0; start < 600; ++k)
+        {
+            const int n = std::min (blockSizes[k % 4], 600 - start);
+            auto runner = a.runner();
+            for (int done = 0; done < n;)
+            {
+                const int stretch = std::min (n - done, runner.room());
+                runner.begin();
+                for (int at = 0; at < stretch; ++at)
+                {
+                    const int i = start + done + at;
+                    const Float4 y = runner.processStereo (at, signal (i, 0), signal (i, 1));
+                    actual.push_back (y[0]);
+                    actual.push_back (y[2]);
+                }
+                runner.end (stretch);
+                done += stretch;
+            }
+            a.keep (runner);
+            start += n;
+        }
+        EXPECT_EQ (actual, expected) << "first lane delay " << delay[0];
     }
 }

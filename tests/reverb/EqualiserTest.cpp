@@ -363,3 +363,28 @@ TEST (ReverbEqualiser, RateChangeAndSnapRedesignTheSection)
     expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::highPass, 5000.0, 0.7, 1.0, 96000.0), 1.0e-6);
     EXPECT_FALSE (eq.needsUpdate());
 }
+
+// The engine's settled blocks filter through a runner holding the state in
+// locals; across runs handed back with keep() it gives exactly process().
+TEST (ReverbEqualiser, RunnerGivesTheSamplesOfProcess)
+{
+    ReverbEqualiser a, b;
+    for (ReverbEqualiser* eq : { &a, &b })
+    {
+        configure (*eq, ReverbEqualiser::peak, 2500.0f, 0.7f, -4.0f);
+        for (int i = 0; i < 300; ++i) // past the glide, so the section is settled
+            eq->process (Float4 (0.0f));
+        ASSERT_FALSE (eq->needsUpdate());
+    }
+    Noise noise;
+    for (int run = 0; run < 5; ++run)
+    {
+        auto r = a.runner();
+        for (int i = 0; i < 37; ++i)
+        {
+            const Float4 x (noise.next());
+            ASSERT_EQ (r.filter (x)[0], b.process (x)[0]) << "run " << run << " sample " << i;
+        }
+        a.keep (r);
+    }
+}

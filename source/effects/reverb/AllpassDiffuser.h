@@ -75,6 +75,9 @@ public:
     {
         Cursor line;
         Float4 delay, coefficient, output;
+        // Whether a lane has no delay; the diffusers' lanes never do, and the
+        // lane choice then stays off each sample's feedback path.
+        bool anyWithoutDelay;
 
         int room() const noexcept { return line.room(); }
         void begin() noexcept { line.begin(); }
@@ -88,7 +91,8 @@ public:
             const Float4 u = _mm_unpacklo_ps (previous, inputs);
 
             Float4 v = line.readInterpolated (i);
-            v = select (lessOrEqual (delay, Float4 (0.0f)), u, v);
+            if (anyWithoutDelay)
+                v = select (lessOrEqual (delay, Float4 (0.0f)), u, v);
             const Float4 w = u + coefficient * v;
             line.write (i, w);
             const Float4 y = v - coefficient * w;
@@ -97,7 +101,10 @@ public:
         }
     };
 
-    Runner runner() noexcept { return { cursor(), delay, coefficient, output }; }
+    Runner runner() noexcept
+    {
+        return { cursor(), delay, coefficient, output, _mm_movemask_ps (lessOrEqual (delay, Float4 (0.0f)).v) != 0 };
+    }
 
     void keep (const Runner& r) noexcept
     {

@@ -500,10 +500,13 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
     alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run], xL[run], xR[run];
     Float4 sumL[run], sumR[run];
 
+    auto preFilter = preEq.runner();
+    auto postFilter = postEq.runner();
+
     // The pre-delay and pre-EQ of a run: the input stage.
     const auto inputStep = [&] (const Float4* pairs, int i) {
         const Float4 input = pairLanes (pairs[2 * i], pairs[2 * i + 1]);
-        const Float4 e = preEq.filter (preDelay.process (input));
+        const Float4 e = preFilter.filter (preDelay.process (input));
         eL[i] = e.lane0();
         eR[i] = lane2 (e);
     };
@@ -618,7 +621,7 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             n,
             [&] (int i, int at) {
                 const Float4 b = diffuser.processStereo (at, sumL[i].sum(), sumR[i].sum());
-                const Float4 y = postEq.filter (duplicateEvenLanes (b));
+                const Float4 y = postFilter.filter (duplicateEvenLanes (b));
 
                 const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
                 const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
@@ -631,6 +634,9 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             diffuser);
         diffuser2.keep (diffuser);
     }
+
+    preEq.keep (preFilter);
+    postEq.keep (postFilter);
 }
 
 void ReverbEngine::processMono (float* samples, int numSamples) noexcept

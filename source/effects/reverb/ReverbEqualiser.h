@@ -69,6 +69,31 @@ public:
         return y;
     }
 
+    // filter() with the section's state held in locals for a run of samples,
+    // so that its feedback stays in registers; for a settled section only.
+    // Hand the state back with keep() after the run.
+    struct Runner
+    {
+        Coefficients c;
+        Float4 s1, s2;
+
+        Float4 filter (Float4 x) noexcept
+        {
+            const Float4 y = c.b0 * x + s1;
+            s1 = c.b1 * x - c.a1 * y + s2;
+            s2 = c.b2 * x - c.a2 * y;
+            return y;
+        }
+    };
+
+    Runner runner() const noexcept { return { c, s1, s2 }; }
+
+    void keep (const Runner& r) noexcept
+    {
+        s1 = r.s1;
+        s2 = r.s2;
+    }
+
     bool needsUpdate() const noexcept
     {
         return type != lastType || freq.isRamping() || q.isRamping() || gain.isRamping() || bypassGain.isRamping();
