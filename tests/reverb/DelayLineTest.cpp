@@ -189,6 +189,41 @@ TEST (PreDelayLine, ZeroDelayPassesTheInputThroughWithoutDelay)
     }
 }
 
+// The engine's settled blocks run a pre-delay that is not fading through a
+// runner; across runs handed back with keep() it gives exactly process(),
+// through wraps of the line, at the longest delay, after a fade and with no
+// delay at all.
+TEST (PreDelayLine, RunnerGivesTheSamplesOfProcess)
+{
+    for (const float delay : { 10.25f, 99.0f, 0.0f })
+    {
+        PreDelayLine a, b;
+        for (PreDelayLine* line : { &a, &b })
+        {
+            line->resize (100);
+            line->setDelayWithoutFade (3.5f);
+            line->startDelayChange (delay);
+            for (int n = 0; n < PreDelayLine::fadeLength; ++n)
+                line->process (stereoInput (n));
+            ASSERT_FALSE (line->isFading());
+        }
+        int n = PreDelayLine::fadeLength;
+        for (int run = 0; run < 9; ++run)
+        {
+            auto r = a.runner();
+            for (int i = 0; i < 37; ++i, ++n)
+            {
+                const Float4 expected = b.process (stereoInput (n));
+                const Float4 actual = r.process (stereoInput (n));
+                for (int lane = 0; lane < 4; ++lane)
+                    ASSERT_EQ (actual[lane], expected[lane]) << "delay " << delay << " sample " << n << " lane " << lane;
+            }
+            a.keep (r);
+        }
+        EXPECT_EQ (a.getWriteIndex(), b.getWriteIndex());
+    }
+}
+
 class PreDelayLineFixed : public ::testing::TestWithParam<float>
 {
 };

@@ -60,6 +60,54 @@ public:
 
     Float4 getOutput() const noexcept { return output; }
 
+    // process() for a line that is not fading, with its state held in locals
+    // for a run of samples; hand it back with keep() after the run.
+    struct Runner
+    {
+        float* slotZero;
+        int length;
+        int writeIndex;
+        int whole;
+        bool zeroDelay;
+        Float4 frac, oneMinusFrac, gain, zeroDelayGain, output;
+
+        Float4 process (Float4 input) noexcept
+        {
+            input.store (slotZero + writeIndex * lanes);
+            if (zeroDelay)
+                output = input * zeroDelayGain;
+            else
+            {
+                int newer = writeIndex - whole;
+                if (newer < 0)
+                    newer += length;
+                const int older = newer == 0 ? length - 1 : newer - 1;
+                output = (oneMinusFrac * Float4::load (slotZero + newer * lanes) + frac * Float4::load (slotZero + older * lanes))
+                         * gain;
+            }
+            if (++writeIndex == length)
+            {
+                copyToGuard (slotZero, length);
+                writeIndex = 0;
+            }
+            return output;
+        }
+    };
+
+    Runner runner() noexcept
+    {
+        const Tap& active = taps[activeTap];
+        return { slots(),     length,           writeIndex,  active.whole,
+                 zeroDelay,   active.frac,      active.oneMinusFrac,
+                 active.gain, taps[0].gain + taps[1].gain, output };
+    }
+
+    void keep (const Runner& r) noexcept
+    {
+        writeIndex = r.writeIndex;
+        output = r.output;
+    }
+
 private:
     struct Tap
     {

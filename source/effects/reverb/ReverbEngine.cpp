@@ -1,5 +1,6 @@
 #include "ReverbEngine.h"
 
+#include "Inlining.h"
 #include "VectorMath.h"
 
 #include <algorithm>
@@ -486,7 +487,7 @@ void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* r
     }
 }
 
-void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept
+REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept
 {
     // The same sums as the gliding path, in the same order, with the settings
     // read once. Each stage runs over a whole run of samples before the next
@@ -502,11 +503,22 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
 
     auto preFilter = preEq.runner();
     auto postFilter = postEq.runner();
+    // A pre-delay fade runs on per sample; one that is not fading stays so
+    // for the block.
+    const bool preDelayFading = preDelay.isFading();
+    auto preDelayLine = preDelay.runner();
 
-    // The pre-delay and pre-EQ of a run: the input stage.
+    // The pre-delay and pre-EQ of a run: the input stage. The whole block
+    // is compiled twice, for a fading and a steady pre-delay.
+    const auto runBlock = [&] (auto fading) {
     const auto inputStep = [&] (const Float4* pairs, int i) {
         const Float4 input = pairLanes (pairs[2 * i], pairs[2 * i + 1]);
-        const Float4 e = preFilter.filter (preDelay.process (input));
+        Float4 delayed;
+        if constexpr (decltype (fading)::value)
+            delayed = preDelay.process (input);
+        else
+            delayed = preDelayLine.process (input);
+        const Float4 e = preFilter.filter (delayed);
         eL[i] = e.lane0();
         eR[i] = lane2 (e);
     };
@@ -633,6 +645,15 @@ void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* r
             },
             diffuser);
         diffuser2.keep (diffuser);
+    }
+
+    };
+    if (preDelayFading)
+        runBlock (std::true_type());
+    else
+    {
+        runBlock (std::false_type());
+        preDelay.keep (preDelayLine);
     }
 
     preEq.keep (preFilter);
