@@ -401,14 +401,17 @@ void ReverbEngine::processChunk (float* const* channels, int numChannels, int nu
 {
     startBlock();
 
-    for (int i = 0; i < numSamples; ++i)
-        for (int c = 0; c < numChannels; ++c)
-            frame[static_cast<size_t> (i * numChannels + c)] = Float4 (channels[c][i]);
-
     if (numChannels == 1)
         processMono (channels[0], numSamples);
     else
         processStereo (channels[0], channels[1], numSamples);
+}
+
+void ReverbEngine::fillFrame (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        for (int c = 0; c < numChannels; ++c)
+            frame[static_cast<size_t> (i * numChannels + c)] = Float4 (channels[c][i]);
 }
 
 void ReverbEngine::processStereo (float* left, float* right, int numSamples) noexcept
@@ -419,10 +422,16 @@ void ReverbEngine::processStereo (float* left, float* right, int numSamples) noe
         leftTapsSetForMono = false;
     }
 
+    // The settled path reads each run's input before it writes that run's
+    // output, so it needs no copy of the input.
     if (isSettled())
-        processStereoSettled (frame.data(), left, right, numSamples);
+        processStereoSettled (left, right, numSamples);
     else
+    {
+        float* const channels[] = { left, right };
+        fillFrame (channels, 2, numSamples);
         processStereoGliding (frame.data(), left, right, numSamples);
+    }
 }
 
 bool ReverbEngine::eqSettingsHandedOver (const EqSettings& s) noexcept
@@ -487,7 +496,7 @@ void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* r
     }
 }
 
-REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept
+REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, float* right, int numSamples) noexcept
 {
     // The same sums as the gliding path, in the same order, with the settings
     // read once. Each stage runs over a whole run of samples before the next
@@ -511,8 +520,8 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (const Float4* i
     // The pre-delay and pre-EQ of a run: the input stage. The whole block
     // is compiled twice, for a fading and a steady pre-delay.
     const auto runBlock = [&] (auto fading) {
-    const auto inputStep = [&] (const Float4* pairs, int i) {
-        const Float4 input = pairLanes (pairs[2 * i], pairs[2 * i + 1]);
+    const auto inputStep = [&] (const float* inLeft, const float* inRight, int i) {
+        const Float4 input = _mm_shuffle_ps (_mm_set_ss (inLeft[i]), _mm_set_ss (inRight[i]), _MM_SHUFFLE (0, 0, 0, 0));
         Float4 delayed;
         if constexpr (decltype (fading)::value)
             delayed = preDelay.process (input);
@@ -528,14 +537,13 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (const Float4* i
     // this run's output stage, and the two waits overlap; only the first
     // run's input stage runs on its own.
     for (int i = 0, n = std::min (run, numSamples); i < n; ++i)
-        inputStep (in, i);
+        inputStep (left, right, i);
 
     for (int start = 0; start < numSamples; start += run)
     {
         const int n = std::min (run, numSamples - start);
         const int nextStart = start + run;
         const int nextN = std::max (0, std::min (run, numSamples - nextStart));
-        const Float4* const nextPairs = in + 2 * nextStart;
 
         erLeft.processBlock (eL, earlyL, n);
         erRight.processBlock (eR, earlyR, n);
@@ -641,7 +649,7 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (const Float4* i
                 left[start + i] = s * wetL + centre;
                 right[start + i] = s * wetR + centre;
                 if (i < nextN)
-                    inputStep (nextPairs, i);
+                    inputStep (left + nextStart, right + nextStart, i);
             },
             diffuser);
         diffuser2.keep (diffuser);
@@ -666,6 +674,7 @@ void ReverbEngine::processMono (float* samples, int numSamples) noexcept
     setLeftTapGains (0.0f);
     leftTapsSetForMono = true;
 
+    fillFrame (&samples, 1, numSamples);
     const Float4* in = frame.data();
     for (int i = 0; i < numSamples; ++i)
     {

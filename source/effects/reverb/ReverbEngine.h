@@ -95,7 +95,8 @@ private:
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
     void processStereo (float* left, float* right, int numSamples) noexcept;
     void processStereoGliding (const Float4* in, float* left, float* right, int numSamples) noexcept;
-    void processStereoSettled (const Float4* in, float* left, float* right, int numSamples) noexcept;
+    void processStereoSettled (float* left, float* right, int numSamples) noexcept;
+    void fillFrame (float* const* channels, int numChannels, int numSamples) noexcept;
     bool isSettled() const noexcept;
     static bool eqSettingsHandedOver (const EqSettings& s) noexcept;
     void processMono (float* samples, int numSamples) noexcept;
