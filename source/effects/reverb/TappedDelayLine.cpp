@@ -85,12 +85,19 @@ int TappedDelayLine::collectTerms (Term* terms) const noexcept
         tap.pairWeights[0].store (w[0]);
         tap.pairWeights[1].store (w[1]);
         for (int half = 0; half < 2; ++half)
+        {
+            // Two taps without gain (the unused lanes of a last tap vector)
+            // would add four zeros, one to each partial sum: leaving them out
+            // keeps every sum as it is and the other terms on their partials.
+            if (w[half][0] == 0.0f && w[half][1] == 0.0f && w[half][2] == 0.0f && w[half][3] == 0.0f)
+                continue;
             for (int pair = 0; pair < 2; ++pair)
             {
                 const int whole = tap.whole[2 * half + pair];
                 terms[count++] = { Float4 (w[half][2 * pair]), whole + 1, -(whole + 1) };
                 terms[count++] = { Float4 (w[half][2 * pair + 1]), whole, -whole };
             }
+        }
     }
     return count;
 }
