@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P (
         // The same taps on a line a settled run longer, as the engine holds
         // them: the block form then stores and reads runs of many groups.
         TapCase { "fiveVectorsLongLine",
-                  3528 + 128,
+                  3528 + 256,
                   { 189.63f, 948.15f, 992.25f, 1181.88f, 1190.7f, 1314.18f, 2019.78f, 2138.85f, 2522.52f, 2588.67f,
                     2623.95f, 2698.92f, 3117.87f, 3122.28f, 3201.66f, 3267.81f, 3320.73f, 3514.77f, 0.0f, 0.0f },
                   { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f, 0.346f, 0.289f, 0.272f, 0.192f, 0.193f,

@@ -16,8 +16,9 @@ constexpr double diffuserSeconds = 0.1;
 constexpr double combSeconds = 0.196;
 constexpr double modulatedCombSeconds = 0.5;
 
-// Settled blocks run each stage over this many samples before the next stage.
-constexpr int settledRun = 128;
+// Settled blocks run each stage over this many samples before the next stage
+// (a whole block of the usual sizes, so the per-run setup is paid once).
+constexpr int settledRun = 256;
 
 // Output mix: the wet gain, and the centre weight of the early reflections
 // and of the width control.
