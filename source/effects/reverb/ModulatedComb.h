@@ -104,8 +104,9 @@ public:
         void end (int samples) noexcept { line.end (samples); }
 
         // True when for the next samples every LFO moves forward without
-        // reaching the table's end and every tap lies at or behind the base
-        // read: then process<true>() skips the checks that handle the rest.
+        // reaching the table's end, and every tap lies at or behind the base
+        // read and at or after the line's first slot: then process<true>()
+        // leaves out the clamps and wraps that handle the rest.
         bool staysInside (int samples) const noexcept
         {
             return lfoStaysInside (lfoPhase, lfoIncrement, depth, samples) && tapsStayInside (line, depth);
@@ -207,23 +208,9 @@ private:
     static const float* sinePairs();
 
     // Lane l: T[i[l]] and T[i[l] + 1].
-    void lookUp (Index4 index, Float4& atIndex, Float4& atNext) const noexcept { lookUp (lfo, index, atIndex, atNext); }
+    void lookUp (Index4 index, Float4& atIndex, Float4& atNext) const noexcept { lookUpPairs (lfo, index, atIndex, atNext); }
 
-    static void lookUp (const float* lfo, Index4 index, Float4& atIndex, Float4& atNext) noexcept
-    {
-        // Pair p starts at float 2 p; the offsets are doubled once, in the vector.
-        IndexLanes offset;
-        offset.take (_mm_add_epi32 (index, index));
-        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, offset[0])), pair (lfo, offset[1]));
-        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pair (lfo, offset[2])), pair (lfo, offset[3]));
-        atIndex = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0));
-        atNext = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1));
-    }
-
-    static const __m64* pair (const float* lfo, unsigned offset) noexcept { return reinterpret_cast<const __m64*> (lfo + offset); }
-
-    // lookUp() with the pairs addressed as 8-byte items, so the index needs
-    // no doubling.
+    // Lane l: T[i[l]] and T[i[l] + 1], the pairs addressed as 8-byte items.
     static void lookUpPairs (const float* lfo, Index4 index, Float4& atIndex, Float4& atNext) noexcept
     {
         IndexLanes i;
