@@ -521,141 +521,141 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
     // The pre-delay and pre-EQ of a run: the input stage. The whole block
     // is compiled twice, for a fading and a steady pre-delay.
     const auto runBlock = [&] (auto fading) {
-    const auto inputStep = [&] (const float* inLeft, const float* inRight, int i) {
-        const Float4 input = _mm_shuffle_ps (_mm_set_ss (inLeft[i]), _mm_set_ss (inRight[i]), _MM_SHUFFLE (0, 0, 0, 0));
-        Float4 delayed;
-        if constexpr (decltype (fading)::value)
-            delayed = preDelay.process (input);
-        else
-            delayed = preDelayLine.process (input);
-        const Float4 e = preFilter.filter (delayed);
-        eL[i] = e.lane0();
-        eR[i] = lane2 (e);
-    };
-
-    // The input and output stages each wait on one filter's feedback per
-    // sample. So the next run's input stage goes through the same loop as
-    // this run's output stage, and the two waits overlap; only the first
-    // run's input stage runs on its own.
-    for (int i = 0, n = std::min (run, numSamples); i < n; ++i)
-        inputStep (left, right, i);
-
-    for (int start = 0; start < numSamples; start += run)
-    {
-        const int n = std::min (run, numSamples - start);
-        const int nextStart = start + run;
-        const int nextN = std::max (0, std::min (run, numSamples - nextStart));
-
-        erLeft.processBlock (eL, earlyL, n);
-        erRight.processBlock (eR, earlyR, n);
-
-        {
-            auto diffuser = diffuser1.runner();
-            auto modLeft = modCombLeft.runner();
-            auto modRight = modCombRight.runner();
-            // While the right comb's LFOs mirror the left's, one LFO
-            // computation serves both.
-            const auto runMod = [&] (auto mirroring) {
-                inStretchesChoosing (
-                    n,
-                    [&] (int stretch) { return modLeft.staysInside (stretch) && modRight.staysInside (stretch); },
-                    [&] (auto inside, int i, int at) {
-                        constexpr bool fast = decltype (inside)::value;
-                        const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
-                        xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
-                        xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
-                        if constexpr (decltype (mirroring)::value)
-                        {
-                            const Float4 mod = modLeft.template nextModulation<fast>();
-                            sumL[i] = modLeft.template processModulated<fast> (at, Float4 (xL[i]), mod);
-                            sumR[i] = modRight.template processModulated<fast> (at, Float4 (xR[i]), ModulatedComb::Runner::mirrorModulation (mod));
-                        }
-                        else
-                        {
-                            sumL[i] = modLeft.template process<fast> (at, Float4 (xL[i]));
-                            sumR[i] = modRight.template process<fast> (at, Float4 (xR[i]));
-                        }
-                    },
-                    diffuser,
-                    modLeft,
-                    modRight);
-            };
-            if (modRight.mirrors (modLeft))
-            {
-                runMod (std::true_type());
-                modRight.keepMirroring (modLeft);
-            }
+        const auto inputStep = [&] (const float* inLeft, const float* inRight, int i) {
+            const Float4 input = _mm_shuffle_ps (_mm_set_ss (inLeft[i]), _mm_set_ss (inRight[i]), _MM_SHUFFLE (0, 0, 0, 0));
+            Float4 delayed;
+            if constexpr (decltype (fading)::value)
+                delayed = preDelay.process (input);
             else
-                runMod (std::false_type());
-            diffuser1.keep (diffuser);
-            modCombLeft.keep (modLeft);
-            modCombRight.keep (modRight);
-        }
+                delayed = preDelayLine.process (input);
+            const Float4 e = preFilter.filter (delayed);
+            eL[i] = e.lane0();
+            eR[i] = lane2 (e);
+        };
 
-        // Two stages of left and right side by side, so that the combs'
-        // feedback paths overlap, each channel's sum still built stage by stage.
-        int k = 0;
-        for (; k + 1 < combStages; k += 2)
+        // The input and output stages each wait on one filter's feedback per
+        // sample. So the next run's input stage goes through the same loop as
+        // this run's output stage, and the two waits overlap; only the first
+        // run's input stage runs on its own.
+        for (int i = 0, n = std::min (run, numSamples); i < n; ++i)
+            inputStep (left, right, i);
+
+        for (int start = 0; start < numSamples; start += run)
         {
-            DampedComb* const lines[] = { &combsLeft[static_cast<size_t> (k)], &combsRight[static_cast<size_t> (k)],
-                                          &combsLeft[static_cast<size_t> (k + 1)], &combsRight[static_cast<size_t> (k + 1)] };
-            auto left0 = lines[0]->runner();
-            auto right0 = lines[1]->runner();
-            auto left1 = lines[2]->runner();
-            auto right1 = lines[3]->runner();
+            const int n = std::min (run, numSamples - start);
+            const int nextStart = start + run;
+            const int nextN = std::max (0, std::min (run, numSamples - nextStart));
+
+            erLeft.processBlock (eL, earlyL, n);
+            erRight.processBlock (eR, earlyR, n);
+
+            {
+                auto diffuser = diffuser1.runner();
+                auto modLeft = modCombLeft.runner();
+                auto modRight = modCombRight.runner();
+                // While the right comb's LFOs mirror the left's, one LFO
+                // computation serves both.
+                const auto runMod = [&] (auto mirroring) {
+                    inStretchesChoosing (
+                        n,
+                        [&] (int stretch) { return modLeft.staysInside (stretch) && modRight.staysInside (stretch); },
+                        [&] (auto inside, int i, int at) {
+                            constexpr bool fast = decltype (inside)::value;
+                            const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
+                            xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
+                            xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
+                            if constexpr (decltype (mirroring)::value)
+                            {
+                                const Float4 mod = modLeft.template nextModulation<fast>();
+                                sumL[i] = modLeft.template processModulated<fast> (at, Float4 (xL[i]), mod);
+                                const Float4 mirrored = ModulatedComb::Runner::mirrorModulation (mod);
+                                sumR[i] = modRight.template processModulated<fast> (at, Float4 (xR[i]), mirrored);
+                            }
+                            else
+                            {
+                                sumL[i] = modLeft.template process<fast> (at, Float4 (xL[i]));
+                                sumR[i] = modRight.template process<fast> (at, Float4 (xR[i]));
+                            }
+                        },
+                        diffuser,
+                        modLeft,
+                        modRight);
+                };
+                if (modRight.mirrors (modLeft))
+                {
+                    runMod (std::true_type());
+                    modRight.keepMirroring (modLeft);
+                }
+                else
+                    runMod (std::false_type());
+                diffuser1.keep (diffuser);
+                modCombLeft.keep (modLeft);
+                modCombRight.keep (modRight);
+            }
+
+            // Two stages of left and right side by side, so that the combs'
+            // feedback paths overlap, each channel's sum still built stage by stage.
+            int k = 0;
+            for (; k + 1 < combStages; k += 2)
+            {
+                DampedComb* const lines[] = { &combsLeft[static_cast<size_t> (k)], &combsRight[static_cast<size_t> (k)],
+                                              &combsLeft[static_cast<size_t> (k + 1)], &combsRight[static_cast<size_t> (k + 1)] };
+                auto left0 = lines[0]->runner();
+                auto right0 = lines[1]->runner();
+                auto left1 = lines[2]->runner();
+                auto right1 = lines[3]->runner();
+                inStretches (
+                    n,
+                    [&] (int i, int at) {
+                        const Float4 inL (xL[i]), inR (xR[i]);
+                        sumL[i] = (sumL[i] + left0.process (at, inL)) + left1.process (at, inL);
+                        sumR[i] = (sumR[i] + right0.process (at, inR)) + right1.process (at, inR);
+                    },
+                    left0,
+                    right0,
+                    left1,
+                    right1);
+                lines[0]->keep (left0);
+                lines[1]->keep (right0);
+                lines[2]->keep (left1);
+                lines[3]->keep (right1);
+            }
+            if (k < combStages)
+            {
+                DampedComb& lastLeft = combsLeft[static_cast<size_t> (k)];
+                DampedComb& lastRight = combsRight[static_cast<size_t> (k)];
+                auto combLeft = lastLeft.runner();
+                auto combRight = lastRight.runner();
+                inStretches (
+                    n,
+                    [&] (int i, int at) {
+                        sumL[i] += combLeft.process (at, Float4 (xL[i]));
+                        sumR[i] += combRight.process (at, Float4 (xR[i]));
+                    },
+                    combLeft,
+                    combRight);
+                lastLeft.keep (combLeft);
+                lastRight.keep (combRight);
+            }
+
+            auto diffuser = diffuser2.runner();
             inStretches (
                 n,
                 [&] (int i, int at) {
-                    const Float4 inL (xL[i]), inR (xR[i]);
-                    sumL[i] = (sumL[i] + left0.process (at, inL)) + left1.process (at, inL);
-                    sumR[i] = (sumR[i] + right0.process (at, inR)) + right1.process (at, inR);
+                    const Float4 b = diffuser.processStereo (at, sumL[i].sum(), sumR[i].sum());
+                    const Float4 y = postFilter.filter (duplicateEvenLanes (b));
+
+                    const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
+                    const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
+                    const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
+                    left[start + i] = s * wetL + centre;
+                    right[start + i] = s * wetR + centre;
+                    if (i < nextN)
+                        inputStep (left + nextStart, right + nextStart, i);
                 },
-                left0,
-                right0,
-                left1,
-                right1);
-            lines[0]->keep (left0);
-            lines[1]->keep (right0);
-            lines[2]->keep (left1);
-            lines[3]->keep (right1);
+                diffuser);
+            diffuser2.keep (diffuser);
         }
-        if (k < combStages)
-        {
-            DampedComb& lastLeft = combsLeft[static_cast<size_t> (k)];
-            DampedComb& lastRight = combsRight[static_cast<size_t> (k)];
-            auto combLeft = lastLeft.runner();
-            auto combRight = lastRight.runner();
-            inStretches (
-                n,
-                [&] (int i, int at) {
-                    sumL[i] += combLeft.process (at, Float4 (xL[i]));
-                    sumR[i] += combRight.process (at, Float4 (xR[i]));
-                },
-                combLeft,
-                combRight);
-            lastLeft.keep (combLeft);
-            lastRight.keep (combRight);
-        }
-
-        auto diffuser = diffuser2.runner();
-        inStretches (
-            n,
-            [&] (int i, int at) {
-                const Float4 b = diffuser.processStereo (at, sumL[i].sum(), sumR[i].sum());
-                const Float4 y = postFilter.filter (duplicateEvenLanes (b));
-
-                const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
-                const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
-                const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
-                left[start + i] = s * wetL + centre;
-                right[start + i] = s * wetR + centre;
-                if (i < nextN)
-                    inputStep (left + nextStart, right + nextStart, i);
-            },
-            diffuser);
-        diffuser2.keep (diffuser);
-    }
-
     };
     if (preDelayFading)
         runBlock (std::true_type());
