@@ -34,7 +34,6 @@ ModulatedComb makeModulatedComb (StereoSide side, float rate, int length, float 
     return comb;
 }
 
-const float laneSign[4] = { 1.0f, -1.0f, 1.0f, -1.0f };
 } // namespace
 
 // --- Feedback gain and damping coefficients -----------------------------------
@@ -158,17 +157,16 @@ TEST (DampedComb, CombsShareComputedCoefficients)
 // --- Damped comb signal path -----------------------------------------------------
 
 // A constant input settles where the buffer holds s = g + g s: the output is
-// g / (1 - g) per lane, times the late gain with alternating signs.
+// g / (1 - g) per lane (the engine applies the late gain to the lanes' sum).
 TEST (DampedComb, ConstantInputSettlesAtTheLoopGain)
 {
     DampedComb comb = makeComb (1000.0f, 100, Float4 (20.0f, 25.5f, 40.0f, 50.0f), 1.0f, 300.0f);
-    comb.setLateGain (0.1f);
     Float4 out;
     for (int n = 0; n < 5000; ++n)
         out = comb.process (1.0f);
     const Float4 g = comb.getFeedback();
     for (int lane = 0; lane < 4; ++lane)
-        EXPECT_NEAR (out[lane], 0.1f * laneSign[lane] * g[lane] / (1.0f - g[lane]), 1e-5f) << "lane " << lane;
+        EXPECT_NEAR (out[lane], g[lane] / (1.0f - g[lane]), 1e-4f) << "lane " << lane;
 }
 
 // After the input stops, every pass through the loop lowers the level by g,
@@ -343,13 +341,12 @@ TEST_P (ModulationDepthZero, LaneWithoutOffsetReadsTheWholeBaseDelay)
     ASSERT_EQ (comb.getFeedback()[c.lane], 0.0f);
     comb.setModRate (0.251874f);
     comb.setModDepth (0.0f);
-    comb.setLateGain (1.0f);
 
     auto x = [] (int n) { return n < 0 ? 0.0f : std::sin (0.013f * static_cast<float> (n)) + 0.25f * std::sin (0.31f * static_cast<float> (n)); };
     for (int n = 0; n < 6000; ++n)
     {
         const Float4 y = comb.process (x (n));
-        ASSERT_EQ (y[c.lane], laneSign[c.lane] * x (n - whole)) << "sample " << n;
+        ASSERT_EQ (y[c.lane], x (n - whole)) << "sample " << n;
     }
 }
 
@@ -377,7 +374,6 @@ TEST_P (ModulatedTap, ReadsTheBaseDelayPlusTheLfo)
         ModulatedComb comb = makeModulatedComb (GetParam(), rate, 400, 100.6f, 0.0f);
         comb.setModRate (2.0f);
         comb.setModDepth (setting);
-        comb.setLateGain (1.0f);
         const Float4 increment = comb.getLfoIncrement();
         const Float4 depth = comb.getModDepth();
         ASSERT_LT (depth[0], 62.0f);
@@ -403,7 +399,7 @@ TEST_P (ModulatedTap, ReadsTheBaseDelayPlusTheLfo)
             {
                 const double lfo = 0.5 + 0.5 * std::sin (2.0 * 3.14159265358979323846 * phaseNow[lane] / 65536.0);
                 const double expectedMod = depth[lane] * lfo;
-                const double mod = newest % period - laneSign[lane] * y[lane];
+                const double mod = newest % period - y[lane];
                 ASSERT_NEAR (mod, expectedMod, 2e-4) << "setting " << setting << " lane " << lane << " sample " << n;
             }
         }
@@ -418,13 +414,12 @@ TEST (ModulatedComb, ConstantInputSettlesUnscaled)
     ModulatedComb comb = makeModulatedComb (StereoSide::left, 1000.0f, 500, 22.6f, 0.5f);
     comb.setModRate (0.25f);
     comb.setModDepth (1.0f);
-    comb.setLateGain (0.1f);
     Float4 out;
     for (int n = 0; n < 20000; ++n)
         out = comb.process (1.0f);
     const Float4 g = comb.getFeedback();
     for (int lane = 0; lane < 4; ++lane)
-        EXPECT_NEAR (out[lane], 0.1f * laneSign[lane] / (1.0f - g[lane]), 1e-4f) << "lane " << lane;
+        EXPECT_NEAR (out[lane], 1.0f / (1.0f - g[lane]), 1e-3f) << "lane " << lane;
 }
 
 // The loop feeds back the unmodulated read, so modulation never changes what

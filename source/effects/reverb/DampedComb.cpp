@@ -9,6 +9,7 @@ void DampedComb::resize (int slots)
 {
     VectorDelayLine::resize (slots);
     lowpass = Float4();
+    refreshLoopCoefficients();
     // A new length may have shortened the delays.
     setDecay (decayTime);
 }
@@ -17,11 +18,13 @@ void DampedComb::clear() noexcept
 {
     VectorDelayLine::clear();
     lowpass = Float4();
+    refreshLoopCoefficients();
 }
 
 void DampedComb::setDelay (Float4 delaySamples) noexcept
 {
     VectorDelayLine::setDelay (delaySamples);
+    refreshLoopCoefficients();
     setDecay (decayTime);
 }
 
@@ -36,11 +39,7 @@ void DampedComb::setDampingCoefficients (DampingCoefficients coefficients) noexc
 {
     c1 = Float4 (coefficients.c1);
     c2 = Float4 (coefficients.c2);
-}
-
-void DampedComb::setLateGain (float gain) noexcept
-{
-    lateGain = Float4 (gain) * laneSigns();
+    refreshLoopCoefficients();
 }
 
 Float4 DampedComb::feedbackGains (Float4 delaySamples, float sampleRate, float decaySeconds) noexcept

@@ -44,22 +44,23 @@ public:
     void setDampingCoefficients (DampingCoefficients coefficients) noexcept;
     DampingCoefficients getDampingCoefficients() const noexcept { return { c1.lane0(), c2.lane0() }; }
 
-    // The late output gain G; the lanes alternate in sign (+G, -G, +G, -G).
-    void setLateGain (float gain) noexcept;
-
     static DampingCoefficients dampingCoefficients (float hz, float sampleRate) noexcept;
     static Float4 feedbackGains (Float4 delaySamples, float sampleRate, float decaySeconds) noexcept;
 
-    // x is the late input in every lane; returns the stage's contribution per
-    // lane (low-pass output times the signed late gain).
+    // x is the late input in every lane; returns each lane's low-pass output.
+    // The engine weighs the lanes' sum with the signed late gain
+    // (+G, -G, +G, -G), the same for every stage. The read's interpolation
+    // is folded into the low-pass: c2 (f prev + (1 - f) cur) becomes
+    // (c2 f) prev + (c2 (1 - f)) cur, and g x + g lp becomes g (x + lp).
     Float4 process (Float4 x) noexcept
     {
-        const Float4 d = readInterpolated();
-        const Float4 lp = c2 * d - c1 * lowpass;
+        Float4 before;
+        const Float4 current = readBoth (before);
+        const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
         lowpass = lp;
-        write (feedback * x + feedback * lp);
+        write (feedback * (x + lp));
         advance();
-        return lp * lateGain;
+        return lp;
     }
 
     Float4 process (float x) noexcept { return process (Float4 (x)); }
@@ -70,7 +71,7 @@ public:
     struct Runner
     {
         Cursor line;
-        Float4 c1, c2, feedback, lateGain, lowpass;
+        Float4 c1, c2Frac, c2Rest, feedback, lowpass;
 
         int room() const noexcept { return line.room(); }
         void begin() noexcept { line.begin(); }
@@ -79,15 +80,16 @@ public:
         // Sample i of the stretch.
         Float4 process (int i, Float4 x) noexcept
         {
-            const Float4 d = line.readInterpolated (i);
-            const Float4 lp = c2 * d - c1 * lowpass;
+            Float4 before;
+            const Float4 current = line.readBoth (i, before);
+            const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
             lowpass = lp;
-            line.write (i, feedback * x + feedback * lp);
-            return lp * lateGain;
+            line.write (i, feedback * (x + lp));
+            return lp;
         }
     };
 
-    Runner runner() noexcept { return { cursor(), c1, c2, feedback, lateGain, lowpass }; }
+    Runner runner() noexcept { return { cursor(), c1, c2Frac, c2Rest, feedback, lowpass }; }
 
     void keep (const Runner& r) noexcept
     {
@@ -95,14 +97,24 @@ public:
         lowpass = r.lowpass;
     }
 
-protected:
+    // The signs the late gain takes per lane.
     static Float4 laneSigns() noexcept { return Float4 (1.0f, -1.0f, 1.0f, -1.0f); }
+
+protected:
+    // c2 times the read's two interpolation weights; follows the damping
+    // coefficients and the delays.
+    void refreshLoopCoefficients() noexcept
+    {
+        c2Frac = c2 * frac;
+        c2Rest = c2 * oneMinusFrac;
+    }
 
     Float4 feedback;
     Float4 lowpass;
     Float4 c1 { 0.0f };
     Float4 c2 { 1.0f };
-    Float4 lateGain = laneSigns();
+    Float4 c2Frac { 0.0f };
+    Float4 c2Rest { 1.0f };
     float decayTime = 0.0f;
     float rate = 0.0f;
 };

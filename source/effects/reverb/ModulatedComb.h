@@ -50,13 +50,15 @@ public:
     // Slot i of the shared table: 0.5 + 0.5 sin(2 pi i / lfoTableSize).
     static float sineTableValue (int i) noexcept { return sinePairs()[2 * (i & (lfoTableSize - 1))]; }
 
-    // x is the late input in every lane; returns the modulated tap times the
-    // signed late gain. The loop itself feeds back the unmodulated read, and
-    // the input enters it unscaled. The base delay's whole part plus the
+    // x is the late input in every lane; returns the modulated tap (the
+    // engine weighs it with the signed late gain, as the damped combs' output).
+    // The loop itself feeds back the unmodulated read, and the input enters it
+    // unscaled. The base delay's whole part plus the
     // modulation depth must stay below length - 1.
     Float4 process (Float4 x) noexcept
     {
-        const Float4 d = readInterpolated();
+        Float4 before;
+        const Float4 current = readBoth (before);
 
         // Four LFOs from one table, linearly interpolated.
         const Float4 phase = lfoPhase;
@@ -75,11 +77,11 @@ public:
         const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)));
         const Float4 tap = (Float4 (1.0f) - fm) * gather (newer) + fm * gather (older);
 
-        const Float4 lp = c2 * d - c1 * lowpass;
+        const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
         lowpass = lp;
         write (feedback * lp + x);
         advance();
-        return tap * lateGain;
+        return tap;
     }
 
     Float4 process (float x) noexcept { return process (Float4 (x)); }
@@ -90,7 +92,7 @@ public:
     {
         Cursor line;
         const float* lfo;
-        Float4 c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth;
+        Float4 c1, c2Frac, c2Rest, feedback, lowpass, lfoPhase, lfoIncrement, depth;
         Index4 readIndex;
 
         int room() const noexcept { return line.room(); }
@@ -141,7 +143,8 @@ public:
         template <bool inside>
         Float4 processModulated (int i, Float4 x, Float4 mod) noexcept
         {
-            const Float4 d = line.readInterpolated (i);
+            Float4 before;
+            const Float4 current = line.readBoth (i, before);
 
             const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
             const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
@@ -158,10 +161,10 @@ public:
             const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
             readIndex = _mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes));
 
-            const Float4 lp = c2 * d - c1 * lowpass;
+            const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
             lowpass = lp;
             line.write (i, feedback * lp + x);
-            return tap * lateGain;
+            return tap;
         }
 
         // The two sides' lanes run at mirrored rate and depth offsets. While
@@ -192,7 +195,7 @@ public:
 
     Runner runner() noexcept
     {
-        return { cursor(), lfo, c1, c2, feedback, lateGain, lowpass, lfoPhase, lfoIncrement, depth, _mm_setzero_si128() };
+        return { cursor(), lfo, c1, c2Frac, c2Rest, feedback, lowpass, lfoPhase, lfoIncrement, depth, _mm_setzero_si128() };
     }
 
     void keep (const Runner& r) noexcept

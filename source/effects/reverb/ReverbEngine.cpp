@@ -231,14 +231,9 @@ void ReverbEngine::selectType (int type) noexcept
         combsLeft[static_cast<size_t> (k)].setDelay (toFloat4 (t.combDelay[static_cast<size_t> (k)]));
         combsRight[static_cast<size_t> (k)].setDelay (toFloat4 (t.combDelay[static_cast<size_t> (combStages + k)]));
     }
-    for (auto* combs : { &combsLeft, &combsRight })
-        for (auto& c : *combs)
-            c.setLateGain (t.lateGain);
+    lateGains = Float4 (t.lateGain) * DampedComb::laneSigns();
     for (ModulatedComb* m : { &modCombLeft, &modCombRight })
-    {
         m->setDelay (toFloat4 (t.modDelay));
-        m->setLateGain (t.lateGain);
-    }
 
     setCombDecay (valueOf (decay));
 
@@ -486,7 +481,7 @@ void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* r
             sumR += combsRight[static_cast<size_t> (k)].process (xR);
         }
 
-        const Float4 b = diffuser2.processStereo (sumL.sum(), sumR.sum());
+        const Float4 b = diffuser2.processStereo (lateSum (sumL), lateSum (sumR));
         const Float4 y = postEq.process (duplicateEvenLanes (b));
 
         const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL);
@@ -642,7 +637,7 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
             inStretches (
                 n,
                 [&] (int i, int at) {
-                    const Float4 b = diffuser.processStereo (at, sumL[i].sum(), sumR[i].sum());
+                    const Float4 b = diffuser.processStereo (at, lateSum (sumL[i]), lateSum (sumR[i]));
                     const Float4 y = postFilter.filter (duplicateEvenLanes (b));
 
                     const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
@@ -694,7 +689,7 @@ void ReverbEngine::processMono (float* samples, int numSamples) noexcept
         for (int k = 0; k < combStages; ++k)
             sum += combsLeft[static_cast<size_t> (k)].process (x);
 
-        const float b = diffuser2.processMono (sum.sum());
+        const float b = diffuser2.processMono (lateSum (sum));
         const float y = postEq.process (Float4 (b)).lane0();
         samples[i] = (1.0f - m) * early + m * y;
     }

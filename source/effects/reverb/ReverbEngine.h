@@ -102,6 +102,7 @@ private:
     void processMono (float* samples, int numSamples) noexcept;
     void advanceLateRamps() noexcept;
 
+    float lateSum (Float4 laneSums) const noexcept { return (laneSums * lateGains).sum(); }
     void setLeftTapGains (float spreadAmount) noexcept;
     void setCombDecay (float seconds) noexcept;
     void setCombDamping (float hz) noexcept;
@@ -122,6 +123,9 @@ private:
     int activeType = 0;
     int lastType = 0;
     int combStages = 0;
+    // The late gain G with the lanes' alternating signs: one channel's late
+    // value is the sum of its combs' lanes weighed with these.
+    Float4 lateGains;
     bool leftTapsSetForMono = false;
 
     AlignedVector<Float4> frame;

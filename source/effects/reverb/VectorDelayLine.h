@@ -42,6 +42,17 @@ public:
         return interpolated;
     }
 
+    // The two values readInterpolated() blends: each lane's slot at the whole
+    // delay (returned) and, in before, the slot the previous sample read. A
+    // comb folds the blend into its own filter with this.
+    Float4 readBoth (Float4& before) noexcept
+    {
+        const Float4 current = gather (readIndex);
+        before = prevRead;
+        prevRead = current;
+        return current;
+    }
+
     void write (Float4 value) noexcept { value.store (slots() + writeIndex * lanes); }
 
     // Moves the write and read positions on by one sample.
@@ -165,6 +176,15 @@ protected:
             const Float4 interpolated = frac * prevRead + oneMinusFrac * current;
             prevRead = current;
             return interpolated;
+        }
+
+        Float4 readBoth (int i, Float4& before) noexcept
+        {
+            const int at = lanes * i;
+            const Float4 current = _mm_setr_ps (laneRead[0][at], laneRead[1][at], laneRead[2][at], laneRead[3][at]);
+            before = prevRead;
+            prevRead = current;
+            return current;
         }
 
         void write (int i, Float4 value) noexcept { value.store (slotWrite + lanes * i); }
