@@ -59,6 +59,16 @@ public:
         return process (_mm_unpacklo_ps (previous, inputs));                                    // y1 L y3 R
     }
 
+    // processStereo() with the left input in lane 0 and the right in lane 2.
+    Float4 processStereo (Float4 pair) noexcept { return process (stereoInputs (output, pair)); }
+
+    // The lanes' inputs of the stereo cascade: y1 L y3 R.
+    static Float4 stereoInputs (Float4 previousOutput, Float4 pair) noexcept
+    {
+        const __m128 gathered = _mm_shuffle_ps (previousOutput.v, pair.v, _MM_SHUFFLE (2, 0, 3, 1)); // y1 y3 L R
+        return _mm_shuffle_ps (gathered, gathered, _MM_SHUFFLE (3, 1, 2, 0));
+    }
+
     // Mono cascade: the signal runs through lanes 3, 2, 1, 0; output lane 0.
     float processMono (float input) noexcept
     {
@@ -88,8 +98,14 @@ public:
         {
             const __m128 previous = _mm_shuffle_ps (output.v, output.v, _MM_SHUFFLE (3, 1, 3, 1));
             const __m128 inputs = _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right));
-            const Float4 u = _mm_unpacklo_ps (previous, inputs);
+            return processInputs (i, _mm_unpacklo_ps (previous, inputs));
+        }
 
+        // The same with the left input in lane 0 and the right in lane 2.
+        Float4 processStereo (int i, Float4 pair) noexcept { return processInputs (i, stereoInputs (output, pair)); }
+
+        Float4 processInputs (int i, Float4 u) noexcept
+        {
             Float4 v = line.readInterpolated (i);
             if (anyWithoutDelay)
                 v = select (lessOrEqual (delay, Float4 (0.0f)), u, v);

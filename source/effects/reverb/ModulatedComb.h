@@ -109,10 +109,12 @@ public:
         // reaching the table's end, and every tap lies at or behind the base
         // read and at or after the line's first slot: then process<true>()
         // leaves out the clamps and wraps that handle the rest.
-        bool staysInside (int samples) const noexcept
-        {
-            return lfoStaysInside (lfoPhase, lfoIncrement, depth, samples) && tapsStayInside (line, depth);
-        }
+        bool staysInside (int samples) const noexcept { return lfoInside (samples) && tapsInside(); }
+
+        // The two halves of staysInside(): the LFOs for the next samples, and
+        // the taps for as long as the read runs on without a wrap.
+        bool lfoInside (int samples) const noexcept { return lfoStaysInside (lfoPhase, lfoIncrement, depth, samples); }
+        bool tapsInside() const noexcept { return tapsStayInside (line, depth); }
 
         // Sample i of the stretch; inside as staysInside() answered for it.
         template <bool inside = false>
@@ -139,15 +141,42 @@ public:
             return sweep * depth;
         }
 
+        // A modulation split into its whole samples (toward zero) and the rest.
+        struct Modulation
+        {
+            Index4 whole;
+            Float4 fraction;
+
+            explicit Modulation (Float4 mod) noexcept
+                : whole (_mm_cvttps_epi32 (mod.v)), fraction (mod - Float4 (_mm_cvtepi32_ps (whole)))
+            {
+            }
+
+            Modulation (Index4 w, Float4 f) noexcept : whole (w), fraction (f) {}
+            Modulation() noexcept : whole (_mm_setzero_si128()) {}
+
+            // The split of the mirrored modulation: the same lanes reversed.
+            Modulation mirrored() const noexcept
+            {
+                return { _mm_shuffle_epi32 (whole, _MM_SHUFFLE (0, 1, 2, 3)), reversed (fraction) };
+            }
+        };
+
         // process() with this sample's modulation given.
         template <bool inside>
         Float4 processModulated (int i, Float4 x, Float4 mod) noexcept
         {
+            return processSplit<inside> (i, x, Modulation (mod));
+        }
+
+        template <bool inside>
+        Float4 processSplit (int i, Float4 x, const Modulation& modulation) noexcept
+        {
             Float4 before;
             const Float4 current = line.readBoth (i, before);
 
-            const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
-            const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
+            const Index4 wholeMod = modulation.whole;
+            const Float4 fm = modulation.fraction;
             // Inside, no tap lies ahead of the base read or before the line's
             // start, so none needs a wrap.
             Index4 newer = _mm_sub_epi32 (readIndex, slotsToFlat (wholeMod));

@@ -63,6 +63,26 @@ LinearRamp makeRamp (float value) noexcept
 // The value a ramp stands at: where it is while gliding, else its target.
 float valueOf (const LinearRamp& r) noexcept { return r.isRamping() ? r.current : r.target; }
 
+// The output pair from the post-equalised late pair y (left in lane 0, right
+// in lane 2) and the early reflections, both channels at once:
+//   wet = 1.1 (m late + (1 - m) 0.707 early) per channel,
+//   out = s wet + (1 - s) 0.707 (wetL + wetR),
+// in lanes 0 and 2, each lane computed in the same order as one channel alone.
+Float4 outputPair (Float4 y, float earlyLeft, float earlyRight, float s, float m) noexcept
+{
+    const Float4 early = _mm_movelh_ps (_mm_set_ss (earlyLeft), _mm_set_ss (earlyRight));
+    const Float4 wet = Float4 (wetGain) * (Float4 (m) * y + Float4 ((1.0f - m) * centreWeight) * early);
+    const Float4 both = wet + Float4 (_mm_movehl_ps (wet.v, wet.v));
+    const Float4 centre = Float4 ((1.0f - s) * centreWeight) * Float4 (_mm_shuffle_ps (both.v, both.v, 0));
+    return Float4 (s) * wet + centre;
+}
+
+void storePair (Float4 pair, float* left, float* right) noexcept
+{
+    _mm_store_ss (left, pair.v);
+    _mm_store_ss (right, _mm_movehl_ps (pair.v, pair.v));
+}
+
 int slotsFor (double seconds, float rate) noexcept
 {
     return static_cast<int> (std::ceil (seconds * static_cast<double> (rate)));
@@ -481,14 +501,9 @@ void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* r
             sumR += combsRight[static_cast<size_t> (k)].process (xR);
         }
 
-        const Float4 b = diffuser2.processStereo (lateSum (sumL), lateSum (sumR));
+        const Float4 b = diffuser2.processStereo (lateSums (sumL, sumR));
         const Float4 y = postEq.process (duplicateEvenLanes (b));
-
-        const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL);
-        const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR);
-        const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
-        left[i] = s * wetL + centre;
-        right[i] = s * wetR + centre;
+        storePair (outputPair (y, earlyL, earlyR, s, m), left + i, right + i);
     }
 }
 
@@ -501,6 +516,7 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
     const float s = spread.target;
     const float m = erLrMix.target;
     const float delta = diffusion.target;
+    const Float4 blendDiffused (delta), blendDirect (1.0f - delta);
 
     constexpr int run = settledRun;
     alignas (16) float eL[run], eR[run], earlyL[run], earlyR[run], xL[run], xR[run];
@@ -550,26 +566,48 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
                 auto modRight = modCombRight.runner();
                 // While the right comb's LFOs mirror the left's, one LFO
                 // computation serves both.
+                // While they mirror, the LFOs' modulation for the whole run
+                // comes first: it does not depend on the signal, and the
+                // sample loop then no longer waits on the table look-ups.
+                ModulatedComb::Runner::Modulation modulations[run];
                 const auto runMod = [&] (auto mirroring) {
+                    constexpr bool mirrored = decltype (mirroring)::value;
+                    if constexpr (mirrored)
+                    {
+                        if (modLeft.lfoInside (n))
+                            for (int i = 0; i < n; ++i)
+                                modulations[i] = ModulatedComb::Runner::Modulation (modLeft.template nextModulation<true>());
+                        else
+                            for (int i = 0; i < n; ++i)
+                                modulations[i] = ModulatedComb::Runner::Modulation (modLeft.template nextModulation<false>());
+                    }
                     inStretchesChoosing (
                         n,
-                        [&] (int stretch) { return modLeft.staysInside (stretch) && modRight.staysInside (stretch); },
+                        [&] (int stretch) {
+                            if constexpr (mirrored)
+                                return modLeft.tapsInside() && modRight.tapsInside();
+                            else
+                                return modLeft.staysInside (stretch) && modRight.staysInside (stretch);
+                        },
                         [&] (auto inside, int i, int at) {
                             constexpr bool fast = decltype (inside)::value;
                             const Float4 a = diffuser.processStereo (at, earlyL[i], earlyR[i]);
-                            xL[i] = delta * a.lane0() + (1.0f - delta) * eL[i];
-                            xR[i] = delta * lane2 (a) + (1.0f - delta) * eR[i];
-                            if constexpr (decltype (mirroring)::value)
+                            // Both channels' late inputs at once, in lanes 0 and 2.
+                            const Float4 direct = _mm_movelh_ps (_mm_set_ss (eL[i]), _mm_set_ss (eR[i]));
+                            const Float4 x = blendDiffused * a + blendDirect * direct;
+                            _mm_store_ss (xL + i, x.v);
+                            _mm_store_ss (xR + i, _mm_movehl_ps (x.v, x.v));
+                            const Float4 inL = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (0, 0, 0, 0));
+                            const Float4 inR = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (2, 2, 2, 2));
+                            if constexpr (mirrored)
                             {
-                                const Float4 mod = modLeft.template nextModulation<fast>();
-                                sumL[i] = modLeft.template processModulated<fast> (at, Float4 (xL[i]), mod);
-                                const Float4 mirrored = ModulatedComb::Runner::mirrorModulation (mod);
-                                sumR[i] = modRight.template processModulated<fast> (at, Float4 (xR[i]), mirrored);
+                                sumL[i] = modLeft.template processSplit<fast> (at, inL, modulations[i]);
+                                sumR[i] = modRight.template processSplit<fast> (at, inR, modulations[i].mirrored());
                             }
                             else
                             {
-                                sumL[i] = modLeft.template process<fast> (at, Float4 (xL[i]));
-                                sumR[i] = modRight.template process<fast> (at, Float4 (xR[i]));
+                                sumL[i] = modLeft.template process<fast> (at, inL);
+                                sumR[i] = modRight.template process<fast> (at, inR);
                             }
                         },
                         diffuser,
@@ -637,14 +675,9 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
             inStretches (
                 n,
                 [&] (int i, int at) {
-                    const Float4 b = diffuser.processStereo (at, lateSum (sumL[i]), lateSum (sumR[i]));
+                    const Float4 b = diffuser.processStereo (at, lateSums (sumL[i], sumR[i]));
                     const Float4 y = postFilter.filter (duplicateEvenLanes (b));
-
-                    const float wetL = wetGain * (m * y.lane0() + (1.0f - m) * centreWeight * earlyL[i]);
-                    const float wetR = wetGain * (m * lane2 (y) + (1.0f - m) * centreWeight * earlyR[i]);
-                    const float centre = (1.0f - s) * centreWeight * (wetL + wetR);
-                    left[start + i] = s * wetL + centre;
-                    right[start + i] = s * wetR + centre;
+                    storePair (outputPair (y, earlyL[i], earlyR[i], s, m), left + start + i, right + start + i);
                     if (i < nextN)
                         inputStep (left + nextStart, right + nextStart, i);
                 },

@@ -103,6 +103,16 @@ private:
     void advanceLateRamps() noexcept;
 
     float lateSum (Float4 laneSums) const noexcept { return (laneSums * lateGains).sum(); }
+
+    // lateSum() of both channels at once: left in lane 0, right in lane 2,
+    // each added up in the same order as lateSum().
+    Float4 lateSums (Float4 left, Float4 right) const noexcept
+    {
+        const __m128 l = (left * lateGains).v, r = (right * lateGains).v;
+        const __m128 pairs = _mm_add_ps (_mm_shuffle_ps (l, r, _MM_SHUFFLE (2, 0, 2, 0)),
+                                         _mm_shuffle_ps (l, r, _MM_SHUFFLE (3, 1, 3, 1))); // l0+l1 l2+l3 r0+r1 r2+r3
+        return _mm_add_ps (pairs, _mm_shuffle_ps (pairs, pairs, _MM_SHUFFLE (2, 3, 0, 1)));
+    }
     void setLeftTapGains (float spreadAmount) noexcept;
     void setCombDecay (float seconds) noexcept;
     void setCombDamping (float hz) noexcept;
