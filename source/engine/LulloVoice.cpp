@@ -203,7 +203,7 @@ void LulloVoice::vibratoSteps (float* steps, int n, float depth, const VibratoMa
 void LulloVoice::advanceVibrato (int samples) noexcept
 {
     vibratoPhase += (float) samples * vibratoIncrement;
-    if (vibratoPhase >= twoPi || vibratoPhase < 0.0f)
+    if (vibratoPhase >= twoPi)
         vibratoPhase = VibratoMath::wrap (vibratoPhase);
     const int fadeLength = synth.vibratoFadeIn.length();
     if (fadeLength > 0)
@@ -214,10 +214,10 @@ template <bool withVibrato>
 bool LulloVoice::renderSamples (const float* source, int end, float* left, float* right, int numSamples, float depth)
 {
     // A run of samples at a time: the vibrato's pitch steps first, four lanes
-    // at once, and the envelope's levels; then the recording is read sample
-    // by sample, which is the only part that has to go one step after
-    // another; then the character filter takes the whole run four samples at
-    // a time. The voice's running state lives in locals for the block.
+    // at once, and the envelope's levels; then the recording is read, four
+    // positions at a time until the group that reaches its end; then the
+    // character filter takes the whole run four samples at a time. The
+    // voice's running state lives in locals for the block.
     constexpr int run = 64;
     const double detuneRatio = std::exp2 (note.characterDetune / 12.0f);
     const double increment = detuneRatio * sourceIncrement;
