@@ -7,6 +7,8 @@
 
 #include "DampedComb.h"
 
+#include <cstddef>
+
 enum class StereoSide
 {
     left,
@@ -161,6 +163,60 @@ public:
                 return { _mm_shuffle_epi32 (whole, _MM_SHUFFLE (0, 1, 2, 3)), reversed (fraction) };
             }
         };
+
+        // A sample's modulation as the taps' fast loop reads it: the
+        // fraction, and per lane the newer tap's distance in bytes from where
+        // the lane's base read stood at sample 0 of the run.
+        struct TapOffsets
+        {
+            alignas (16) int bytes[lanes];
+            Float4 fraction;
+
+            TapOffsets() noexcept : bytes() {}
+
+            // The modulation of sample i of the run.
+            TapOffsets (const Modulation& m, int i) noexcept : fraction (m.fraction)
+            {
+                const Index4 back = _mm_sub_epi32 (_mm_set1_epi32 (i), m.whole);
+                _mm_store_si128 (reinterpret_cast<__m128i*> (bytes), _mm_slli_epi32 (back, 4));
+            }
+
+            // The modulation of sample i again.
+            Modulation modulation (int i) const noexcept
+            {
+                const Index4 back = _mm_srai_epi32 (_mm_load_si128 (reinterpret_cast<const __m128i*> (bytes)), 4);
+                return { _mm_sub_epi32 (_mm_set1_epi32 (i), back), fraction };
+            }
+        };
+
+        // processSplit<true>() for sample i of the run, sample at of the
+        // stretch (it leaves readIndex behind, which the next stretch's
+        // begin() sets again). The taps are read through the lanes' own read pointers at
+        // the offsets, so no index goes from the vector unit through memory
+        // to the address units on each sample. The mirrored side reads the
+        // other side's offsets and fraction in reverse lane order.
+        template <bool mirrored>
+        Float4 processAtOffsets (int i, int at, Float4 x, const TapOffsets& offsets) noexcept
+        {
+            Float4 before;
+            const Float4 current = line.readBoth (at, before);
+
+            const int stretchStart = 16 * (i - at);
+            const auto tapAt = [&] (int l, int bytesBack) {
+                const std::ptrdiff_t offset = offsets.bytes[mirrored ? lanes - 1 - l : l] - stretchStart;
+                return *reinterpret_cast<const float*> (reinterpret_cast<const char*> (line.laneRead[l]) + offset - bytesBack);
+            };
+            const Float4 atNewer = _mm_setr_ps (tapAt (0, 0), tapAt (1, 0), tapAt (2, 0), tapAt (3, 0));
+            constexpr int slotBytes = lanes * static_cast<int> (sizeof (float));
+            const Float4 atOlder = _mm_setr_ps (tapAt (0, slotBytes), tapAt (1, slotBytes), tapAt (2, slotBytes), tapAt (3, slotBytes));
+            const Float4 fm = mirrored ? reversed (offsets.fraction) : offsets.fraction;
+            const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
+
+            const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
+            lowpass = lp;
+            line.write (at, feedback * lp + x);
+            return tap;
+        }
 
         // process() with this sample's modulation given.
         template <bool inside>

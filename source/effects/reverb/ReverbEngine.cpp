@@ -569,17 +569,18 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
                 // While they mirror, the LFOs' modulation for the whole run
                 // comes first: it does not depend on the signal, and the
                 // sample loop then no longer waits on the table look-ups.
-                ModulatedComb::Runner::Modulation modulations[run];
+                using Runner = ModulatedComb::Runner;
+                Runner::TapOffsets offsets[run];
                 const auto runMod = [&] (auto mirroring) {
                     constexpr bool mirrored = decltype (mirroring)::value;
                     if constexpr (mirrored)
                     {
                         if (modLeft.lfoInside (n))
                             for (int i = 0; i < n; ++i)
-                                modulations[i] = ModulatedComb::Runner::Modulation (modLeft.template nextModulation<true>());
+                                offsets[i] = Runner::TapOffsets (Runner::Modulation (modLeft.template nextModulation<true>()), i);
                         else
                             for (int i = 0; i < n; ++i)
-                                modulations[i] = ModulatedComb::Runner::Modulation (modLeft.template nextModulation<false>());
+                                offsets[i] = Runner::TapOffsets (Runner::Modulation (modLeft.template nextModulation<false>()), i);
                     }
                     inStretchesChoosing (
                         n,
@@ -599,10 +600,16 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
                             _mm_store_ss (xR + i, _mm_movehl_ps (x.v, x.v));
                             const Float4 inL = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (0, 0, 0, 0));
                             const Float4 inR = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (2, 2, 2, 2));
-                            if constexpr (mirrored)
+                            if constexpr (mirrored && fast)
                             {
-                                sumL[i] = modLeft.template processSplit<fast> (at, inL, modulations[i]);
-                                sumR[i] = modRight.template processSplit<fast> (at, inR, modulations[i].mirrored());
+                                sumL[i] = modLeft.template processAtOffsets<false> (i, at, inL, offsets[i]);
+                                sumR[i] = modRight.template processAtOffsets<true> (i, at, inR, offsets[i]);
+                            }
+                            else if constexpr (mirrored)
+                            {
+                                const Runner::Modulation modulation = offsets[i].modulation (i);
+                                sumL[i] = modLeft.template processSplit<false> (at, inL, modulation);
+                                sumR[i] = modRight.template processSplit<false> (at, inR, modulation.mirrored());
                             }
                             else
                             {

@@ -60,11 +60,12 @@ public:
     }
 
     // process() for a section known to be settled (needsUpdate() false, no
-    // setter called since): the filter alone.
+    // setter called since): the filter alone. s1 adds the terms that do not
+    // wait on y first, so the next sample waits on one product and two sums.
     Float4 filter (Float4 x) noexcept
     {
         const Float4 y = c.b0 * x + s1;
-        s1 = c.b1 * x - c.a1 * y + s2;
+        s1 = (c.b1 * x + s2) - c.a1 * y;
         s2 = c.b2 * x - c.a2 * y;
         return y;
     }
@@ -80,7 +81,7 @@ public:
         Float4 filter (Float4 x) noexcept
         {
             const Float4 y = c.b0 * x + s1;
-            s1 = c.b1 * x - c.a1 * y + s2;
+            s1 = (c.b1 * x + s2) - c.a1 * y;
             s2 = c.b2 * x - c.a2 * y;
             return y;
         }
