@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -127,6 +128,29 @@ void inStretchesChoosing (int n, Fast&& fast, Step&& step, Runners&... runners) 
         (runners.end (stretch), ...);
         done += stretch;
     }
+}
+
+// Adds stages first + k of the combs, in that order, to each sample's sum:
+// sums[i] += comb (x[i]) stage by stage.
+template <std::size_t... k>
+void runCombs (std::array<DampedComb, ReverbTypeTable::maxCombStages>& combs,
+               const float* x,
+               Float4* sums,
+               int n,
+               std::index_sequence<k...>,
+               int first = 0) noexcept
+{
+    std::array<DampedComb::Runner, sizeof...(k)> runners { combs[static_cast<size_t> (first) + k].runner()... };
+    inStretches (
+        n,
+        [&] (int i, int at) {
+            const Float4 in (x[i]);
+            Float4 sum = sums[i];
+            ((sum = sum + runners[k].process (at, in)), ...);
+            sums[i] = sum;
+        },
+        runners[k]...);
+    (combs[static_cast<size_t> (first) + k].keep (runners[k]), ...);
 }
 
 // {a, a, b, b} from two broadcast vectors.
@@ -633,49 +657,26 @@ REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, fl
                 modCombRight.keep (modRight);
             }
 
-            // Two stages of left and right side by side, so that the combs'
-            // feedback paths overlap, each channel's sum still built stage by stage.
-            int k = 0;
-            for (; k + 1 < combStages; k += 2)
+            // Each channel's combs all share one loop: the channel's input
+            // and sum are loaded once per sample, and the combs' feedback
+            // paths overlap. The sum is still built stage by stage.
+            switch (combStages)
             {
-                DampedComb* const lines[] = { &combsLeft[static_cast<size_t> (k)], &combsRight[static_cast<size_t> (k)],
-                                              &combsLeft[static_cast<size_t> (k + 1)], &combsRight[static_cast<size_t> (k + 1)] };
-                auto left0 = lines[0]->runner();
-                auto right0 = lines[1]->runner();
-                auto left1 = lines[2]->runner();
-                auto right1 = lines[3]->runner();
-                inStretches (
-                    n,
-                    [&] (int i, int at) {
-                        const Float4 inL (xL[i]), inR (xR[i]);
-                        sumL[i] = (sumL[i] + left0.process (at, inL)) + left1.process (at, inL);
-                        sumR[i] = (sumR[i] + right0.process (at, inR)) + right1.process (at, inR);
-                    },
-                    left0,
-                    right0,
-                    left1,
-                    right1);
-                lines[0]->keep (left0);
-                lines[1]->keep (right0);
-                lines[2]->keep (left1);
-                lines[3]->keep (right1);
-            }
-            if (k < combStages)
-            {
-                DampedComb& lastLeft = combsLeft[static_cast<size_t> (k)];
-                DampedComb& lastRight = combsRight[static_cast<size_t> (k)];
-                auto combLeft = lastLeft.runner();
-                auto combRight = lastRight.runner();
-                inStretches (
-                    n,
-                    [&] (int i, int at) {
-                        sumL[i] += combLeft.process (at, Float4 (xL[i]));
-                        sumR[i] += combRight.process (at, Float4 (xR[i]));
-                    },
-                    combLeft,
-                    combRight);
-                lastLeft.keep (combLeft);
-                lastRight.keep (combRight);
+                case 5:
+                    runCombs (combsLeft, xL, sumL, n, std::make_index_sequence<5>());
+                    runCombs (combsRight, xR, sumR, n, std::make_index_sequence<5>());
+                    break;
+                case 4:
+                    runCombs (combsLeft, xL, sumL, n, std::make_index_sequence<4>());
+                    runCombs (combsRight, xR, sumR, n, std::make_index_sequence<4>());
+                    break;
+                default:
+                    for (int k = 0; k < combStages; ++k)
+                    {
+                        runCombs (combsLeft, xL, sumL, n, std::index_sequence<0>(), k);
+                        runCombs (combsRight, xR, sumR, n, std::index_sequence<0>(), k);
+                    }
+                    break;
             }
 
             auto diffuser = diffuser2.runner();
