@@ -4,6 +4,7 @@
 #include "BenchmarkPlan.h"
 #include "NoiseSignal.h"
 #include "effects/reverb/ReverbEngine.h"
+#include "effects/reverb/WideVectors.h"
 #include "engine/ReverbPreset.h"
 #include "engine/ReverbPresetHandOver.h"
 #include "resources/EmbeddedResources.h"
@@ -64,6 +65,14 @@ void reverbEngine (benchmark::State& state)
     runStereo (state, [&engine] (float* const* channels, int n) { engine->process (channels, 2, n); });
 }
 
+// The four-lane form every x86-64 processor runs.
+void fourLaneReverbEngine (benchmark::State& state)
+{
+    WideVectors::allow (false);
+    reverbEngine (state);
+    WideVectors::allow (true);
+}
+
 void frameworkReverb (benchmark::State& state)
 {
     // The framework's default settings: a medium room, half damping, full width.
@@ -77,5 +86,6 @@ void BenchmarkPlan::registerReverbBenchmarks()
 {
     const auto iterations = iterationsFor (reverbAudioSeconds, reverbRate, reverbBlockSize);
     planned (benchmark::RegisterBenchmark (reverbEngineName().c_str(), reverbEngine), iterations);
+    planned (benchmark::RegisterBenchmark (fourLaneReverbEngineName().c_str(), fourLaneReverbEngine), iterations);
     planned (benchmark::RegisterBenchmark (frameworkReverbName().c_str(), frameworkReverb), iterations);
 }

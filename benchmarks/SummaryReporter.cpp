@@ -1,6 +1,7 @@
 #include "SummaryReporter.h"
 
 #include "BenchmarkPlan.h"
+#include "effects/reverb/WideVectors.h"
 #include "engine/LulloAudioProcessor.h"
 
 #include <cstdarg>
@@ -154,6 +155,7 @@ void SummaryReporter::printProcessBlock()
 void SummaryReporter::printReverb()
 {
     const auto* ours = find (reverbEngineName());
+    const auto* fourLanes = find (fourLaneReverbEngineName());
     const auto* theirs = find (frameworkReverbName());
     if (ours == nullptr && theirs == nullptr)
         return;
@@ -164,10 +166,12 @@ void SummaryReporter::printReverb()
           reverbBlockSize);
     line ("  goals: ReverbEngine at most %.1fx juce::Reverb per stereo sample, at most %.1f %% of one core",
           reverbRatioGoal, 100.0 * reverbCoreShareGoal);
-    for (const auto& [label, r] : { std::pair { "ReverbEngine, embedded preset", ours },
+    const char* const ourLabel = WideVectors::supported() ? "ReverbEngine, preset, AVX2 form" : "ReverbEngine, preset, SSE2 form";
+    for (const auto& [label, r] : { std::pair { ourLabel, ours },
+                                    std::pair { "ReverbEngine, preset, SSE2 form only", WideVectors::supported() ? fourLanes : nullptr },
                                     std::pair { "juce::Reverb, default settings", theirs } })
         if (r != nullptr)
-            line ("  %-34s %8.2f ns per stereo sample %8.3f %% of one core", label, perStereoSample (*r),
+            line ("  %-36s %8.2f ns per stereo sample %8.3f %% of one core", label, perStereoSample (*r),
                   100.0 * perStereoSample (*r) * reverbRate * 1.0e-9);
     if (ours != nullptr)
     {
@@ -179,4 +183,7 @@ void SummaryReporter::printReverb()
         const double ratio = perStereoSample (*ours) / perStereoSample (*theirs);
         line ("  ReverbEngine / juce::Reverb = %.2fx: ratio goal %s", ratio, verdict (ratio, reverbRatioGoal).c_str());
     }
+    if (WideVectors::supported() && fourLanes != nullptr && theirs != nullptr)
+        line ("  (a processor without AVX2 runs the SSE2 form: %.2fx juce::Reverb)",
+              perStereoSample (*fourLanes) / perStereoSample (*theirs));
 }

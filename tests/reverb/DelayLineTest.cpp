@@ -1,6 +1,9 @@
 #include "effects/reverb/PreDelayLine.h"
 #include "effects/reverb/TappedDelayLine.h"
 #include "effects/reverb/VectorDelayLine.h"
+#include "effects/reverb/WideVectors.h"
+
+#include "ScopedWideVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -430,42 +433,52 @@ TEST_P (TappedDelayLineSum, SumsEveryWeightedTapAcrossWraps)
 }
 
 // The block form gives exactly the samples of process(), whatever the block
-// sizes and wherever the blocks meet the wrap of the line.
+// sizes and wherever the blocks meet the wrap of the line, in its four-lane
+// form and, where the processor runs it, its eight-lane form.
 TEST_P (TappedDelayLineSum, BlockFormEqualsSampleBySample)
 {
     const TapCase& c = GetParam();
-    TappedDelayLine bySample, byBlock;
     const int vectors = static_cast<int> (c.delays.size() / 4);
-    for (TappedDelayLine* line : { &bySample, &byBlock })
-    {
-        line->resize (c.length);
-        line->setTapCount (vectors);
+    const auto setUp = [&] (TappedDelayLine& line) {
+        line.resize (c.length);
+        line.setTapCount (vectors);
         for (int k = 0; k < vectors; ++k)
         {
             const float* d = &c.delays[static_cast<std::size_t> (4 * k)];
             const float* g = &c.gains[static_cast<std::size_t> (4 * k)];
-            line->setTap (k, Float4 (d[0], d[1], d[2], d[3]), Float4 (g[0], g[1], g[2], g[3]));
+            line.setTap (k, Float4 (d[0], d[1], d[2], d[3]), Float4 (g[0], g[1], g[2], g[3]));
         }
-    }
+    };
 
+    TappedDelayLine bySample;
+    setUp (bySample);
     const int total = 3 * c.length + 11;
-    std::vector<float> input (static_cast<std::size_t> (total)), expected (input.size()), actual (input.size(), 0.0f);
+    std::vector<float> input (static_cast<std::size_t> (total)), expected (input.size());
     for (int n = 0; n < total; ++n)
     {
         input[static_cast<std::size_t> (n)] = signal (n);
         expected[static_cast<std::size_t> (n)] = bySample.process (signal (n));
     }
 
-    const int blockSizes[] = { 1, 3, 4, 7, 64, 250, 1000 };
-    int start = 0;
-    for (int b = 0; start < total; ++b)
+    for (const bool wide : { false, true })
     {
-        const int n = std::min (blockSizes[b % 7], total - start);
-        byBlock.processBlock (input.data() + start, actual.data() + start, n);
-        start += n;
+        if (wide && ! WideVectors::supported())
+            continue;
+        const ScopedWideVectors form (wide);
+        TappedDelayLine byBlock;
+        setUp (byBlock);
+        std::vector<float> actual (input.size(), 0.0f);
+        const int blockSizes[] = { 1, 3, 4, 7, 64, 250, 1000 };
+        int start = 0;
+        for (int b = 0; start < total; ++b)
+        {
+            const int n = std::min (blockSizes[b % 7], total - start);
+            byBlock.processBlock (input.data() + start, actual.data() + start, n);
+            start += n;
+        }
+        EXPECT_EQ (actual, expected) << (wide ? "eight lanes" : "four lanes");
+        EXPECT_EQ (byBlock.getWriteIndex(), bySample.getWriteIndex());
     }
-    EXPECT_EQ (actual, expected);
-    EXPECT_EQ (byBlock.getWriteIndex(), bySample.getWriteIndex());
 }
 
 INSTANTIATE_TEST_SUITE_P (

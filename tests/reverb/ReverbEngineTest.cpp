@@ -1,4 +1,7 @@
 #include "effects/reverb/ReverbEngine.h"
+#include "effects/reverb/WideVectors.h"
+
+#include "ScopedWideVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -534,4 +537,38 @@ TEST (ReverbEngine, GlidesEndingInsideABlockGiveTheSameSamples)
     EXPECT_EQ (a.left, b.left);
     EXPECT_EQ (a.right, b.right);
     EXPECT_FALSE (allZero (a.left, settle, a.size()));
+}
+
+// Where the processor runs AVX2, settled blocks take a form compiled for it,
+// with eight-lane early reflections; it gives the samples of the four-lane
+// form bit for bit, for every type, through a pre-delay fade and in blocks
+// that end inside a run of eight.
+TEST (ReverbEngine, EightLaneFormGivesTheSamplesOfTheFourLaneForm)
+{
+    if (! WideVectors::supported())
+        GTEST_SKIP() << "this processor has no AVX2";
+
+    for (int type = 0; type < numReverbTypes; ++type)
+    {
+        Signal out[2] = { Signal (30000), Signal (30000) };
+        for (const bool wide : { false, true })
+        {
+            const ScopedWideVectors form (wide);
+            auto e = presetEngine();
+            e->setReverbType (type);
+            Signal& s = out[wide ? 1 : 0];
+            Noise noise (3);
+            for (size_t i = 0; i < 12000; ++i)
+            {
+                s.left[i] = noise.next();
+                s.right[i] = noise.next();
+            }
+            render (*e, s, 0, 10000);
+            e->setPreDelay (35.0f);
+            render (*e, s, 10000, SIZE_MAX, 333);
+        }
+        EXPECT_EQ (out[0].left, out[1].left) << "type " << type;
+        EXPECT_EQ (out[0].right, out[1].right) << "type " << type;
+        EXPECT_FALSE (allZero (out[1].left, 12000, 30000)) << "type " << type;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "Inlining.h"
 #include "VectorMath.h"
+#include "WideVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -465,7 +466,12 @@ void ReverbEngine::processStereo (float* left, float* right, int numSamples) noe
     // The settled path reads each run's input before it writes that run's
     // output, so it needs no copy of the input.
     if (isSettled())
-        processStereoSettled (left, right, numSamples);
+    {
+        if (WideVectors::inUse())
+            processStereoSettledWide (left, right, numSamples);
+        else
+            processStereoSettled (left, right, numSamples);
+    }
     else
     {
         float* const channels[] = { left, right };
@@ -532,6 +538,18 @@ void ReverbEngine::processStereoGliding (const Float4* in, float* left, float* r
 }
 
 REVERB_INLINE_ALL_CALLS void ReverbEngine::processStereoSettled (float* left, float* right, int numSamples) noexcept
+{
+    settledBlock (left, right, numSamples);
+}
+
+REVERB_INLINE_ALL_CALLS REVERB_WIDE_TARGET void ReverbEngine::processStereoSettledWide (float* left,
+                                                                                       float* right,
+                                                                                       int numSamples) noexcept
+{
+    settledBlock (left, right, numSamples);
+}
+
+inline void ReverbEngine::settledBlock (float* left, float* right, int numSamples) noexcept
 {
     // The same sums as the gliding path, in the same order, with the settings
     // read once. Each stage runs over a whole run of samples before the next

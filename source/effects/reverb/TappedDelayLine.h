@@ -12,6 +12,7 @@
 
 #include "AlignedAllocator.h"
 #include "Float4.h"
+#include "WideVectors.h"
 
 #include <cstddef>
 
@@ -124,6 +125,9 @@ private:
     // is at newest (0 to 2 length - 1), and its output of up to four samples.
     const float* windowAt (int newest) const noexcept;
     static void storeGroup (Float4 sum, float* output, int remaining) noexcept;
+    // The run's pairs of groups from the start, each pair as one eight-lane
+    // vector; returns the first group it left. Only where WideVectors::inUse().
+    REVERB_WIDE_TARGET int sumGroupPairsWide (const Term* terms, int termCount, int first, int run, float* output) const noexcept;
     void processBlockSamples (const float* input, float* output, int n) noexcept;
 
     static bool isTapIndex (int k) noexcept { return k >= 0 && k < maxTapVectors; }
