@@ -68,7 +68,7 @@ inline std::string roomStageName (int blockSize, int room)
 
 inline std::string machineCheckName() { return "Machine/FixedWork"; }
 inline std::string reverbEngineName() { return "Reverb/ReverbEngine"; }
-inline std::string fourLaneReverbEngineName() { return "Reverb/ReverbEngine/four_lanes_only"; }
+inline std::string sse2ReverbEngineName() { return "Reverb/ReverbEngine/sse2_form"; }
 inline std::string frameworkReverbName() { return "Reverb/juce::Reverb"; }
 
 // Iterations that play the given length of audio in blocks of blockSize.

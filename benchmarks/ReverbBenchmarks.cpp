@@ -65,12 +65,16 @@ void reverbEngine (benchmark::State& state)
     runStereo (state, [&engine] (float* const* channels, int n) { engine->process (channels, 2, n); });
 }
 
-// The four-lane form every x86-64 processor runs.
-void fourLaneReverbEngine (benchmark::State& state)
+// The SSE2 form every x86-64 processor runs, timed where the processor would
+// otherwise run the AVX2 one.
+void sse2ReverbEngine (benchmark::State& state)
 {
-    WideVectors::allow (false);
+    struct AvxTurnedOff
+    {
+        AvxTurnedOff() { WideVectors::allow (false); }
+        ~AvxTurnedOff() { WideVectors::allow (true); }
+    } turnedOff;
     reverbEngine (state);
-    WideVectors::allow (true);
 }
 
 void frameworkReverb (benchmark::State& state)
@@ -86,6 +90,7 @@ void BenchmarkPlan::registerReverbBenchmarks()
 {
     const auto iterations = iterationsFor (reverbAudioSeconds, reverbRate, reverbBlockSize);
     planned (benchmark::RegisterBenchmark (reverbEngineName().c_str(), reverbEngine), iterations);
-    planned (benchmark::RegisterBenchmark (fourLaneReverbEngineName().c_str(), fourLaneReverbEngine), iterations);
+    if (WideVectors::supported())
+        planned (benchmark::RegisterBenchmark (sse2ReverbEngineName().c_str(), sse2ReverbEngine), iterations);
     planned (benchmark::RegisterBenchmark (frameworkReverbName().c_str(), frameworkReverb), iterations);
 }

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ostream>
+#include <string>
 
 using namespace BenchmarkPlan;
 
@@ -155,35 +156,42 @@ void SummaryReporter::printProcessBlock()
 void SummaryReporter::printReverb()
 {
     const auto* ours = find (reverbEngineName());
-    const auto* fourLanes = find (fourLaneReverbEngineName());
+    const auto* sse2 = find (sse2ReverbEngineName());
     const auto* theirs = find (frameworkReverbName());
     if (ours == nullptr && theirs == nullptr)
         return;
 
+    // Where the processor has AVX2, ours runs its AVX2 form; the SSE2 form,
+    // which every x86-64 processor runs, is timed as well.
+    const bool avx2 = WideVectors::supported();
+    const char* const ourForm = avx2 ? "AVX2 form" : "SSE2 form";
     const auto perStereoSample = [] (const Result& r) { return r.cpuNanosecondsPerIteration / reverbBlockSize; };
     line ("");
     line ("Reverb: stereo, %.1f kHz, %d-sample blocks, the same noise into both", reverbRate / 1000.0,
           reverbBlockSize);
     line ("  goals: ReverbEngine at most %.1fx juce::Reverb per stereo sample, at most %.1f %% of one core",
           reverbRatioGoal, 100.0 * reverbCoreShareGoal);
-    const char* const ourLabel = WideVectors::supported() ? "ReverbEngine, preset, AVX2 form" : "ReverbEngine, preset, SSE2 form";
-    for (const auto& [label, r] : { std::pair { ourLabel, ours },
-                                    std::pair { "ReverbEngine, preset, SSE2 form only", WideVectors::supported() ? fourLanes : nullptr },
+    const std::string ourLabel = std::string ("ReverbEngine, preset, ") + ourForm;
+    for (const auto& [label, r] : { std::pair { ourLabel.c_str(), ours },
+                                    std::pair { "ReverbEngine, preset, SSE2 form", avx2 ? sse2 : nullptr },
                                     std::pair { "juce::Reverb, default settings", theirs } })
         if (r != nullptr)
-            line ("  %-36s %8.2f ns per stereo sample %8.3f %% of one core", label, perStereoSample (*r),
+            line ("  %-34s %8.2f ns per stereo sample %8.3f %% of one core", label, perStereoSample (*r),
                   100.0 * perStereoSample (*r) * reverbRate * 1.0e-9);
-    if (ours != nullptr)
-    {
-        const double share = perStereoSample (*ours) * reverbRate * 1.0e-9;
-        line ("  core share goal %s", verdict (share, reverbCoreShareGoal).c_str());
-    }
-    if (ours != nullptr && theirs != nullptr)
-    {
-        const double ratio = perStereoSample (*ours) / perStereoSample (*theirs);
-        line ("  ReverbEngine / juce::Reverb = %.2fx: ratio goal %s", ratio, verdict (ratio, reverbRatioGoal).c_str());
-    }
-    if (WideVectors::supported() && fourLanes != nullptr && theirs != nullptr)
-        line ("  (a processor without AVX2 runs the SSE2 form: %.2fx juce::Reverb)",
-              perStereoSample (*fourLanes) / perStereoSample (*theirs));
+
+    const auto judge = [&] (const Result* r, const char* form) {
+        if (r == nullptr)
+            return;
+        const double share = perStereoSample (*r) * reverbRate * 1.0e-9;
+        line ("  %s: core share goal %s", form, verdict (share, reverbCoreShareGoal).c_str());
+        if (theirs != nullptr)
+        {
+            const double ratio = perStereoSample (*r) / perStereoSample (*theirs);
+            line ("  %s: ReverbEngine / juce::Reverb = %.2fx: ratio goal %s", form, ratio,
+                  verdict (ratio, reverbRatioGoal).c_str());
+        }
+    };
+    judge (ours, ourForm);
+    if (avx2)
+        judge (sse2, "SSE2 form");
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -465,14 +466,18 @@ TEST_P (TappedDelayLineSum, BlockFormEqualsSampleBySample)
         if (wide && ! WideVectors::supported())
             continue;
         const ScopedWideVectors form (wide);
+        ASSERT_EQ (WideVectors::inUse(), wide);
         TappedDelayLine byBlock;
         setUp (byBlock);
         std::vector<float> actual (input.size(), 0.0f);
-        const int blockSizes[] = { 1, 3, 4, 7, 64, 250, 1000 };
+        // Sizes a little above the longest run of the long line leave 5 to 7
+        // and 13 to 15 samples after the last whole eight or sixteen.
+        const int blockSizes[] = { 1, 3, 4, 7, 64, 250, 1000, 273, 275, 281, 282, 283 };
+        constexpr int sizeCount = static_cast<int> (std::size (blockSizes));
         int start = 0;
         for (int b = 0; start < total; ++b)
         {
-            const int n = std::min (blockSizes[b % 7], total - start);
+            const int n = std::min (blockSizes[b % sizeCount], total - start);
             byBlock.processBlock (input.data() + start, actual.data() + start, n);
             start += n;
         }

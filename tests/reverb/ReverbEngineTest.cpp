@@ -539,10 +539,11 @@ TEST (ReverbEngine, GlidesEndingInsideABlockGiveTheSameSamples)
     EXPECT_FALSE (allZero (a.left, settle, a.size()));
 }
 
-// Where the processor runs AVX2, settled blocks take a form compiled for it,
-// with eight-lane early reflections; it gives the samples of the four-lane
-// form bit for bit, for every type, through a pre-delay fade and in blocks
-// that end inside a run of eight.
+// Where the processor runs AVX2, settled blocks take a form compiled for it;
+// it gives the samples of the SSE2 form bit for bit, for every type, through
+// a pre-delay fade and in blocks of an odd size. (The early reflections' own
+// eight-lane sums are checked against their sample-by-sample form with the
+// delay line tests.)
 TEST (ReverbEngine, EightLaneFormGivesTheSamplesOfTheFourLaneForm)
 {
     if (! WideVectors::supported())
@@ -554,6 +555,7 @@ TEST (ReverbEngine, EightLaneFormGivesTheSamplesOfTheFourLaneForm)
         for (const bool wide : { false, true })
         {
             const ScopedWideVectors form (wide);
+            ASSERT_EQ (WideVectors::inUse(), wide);
             auto e = presetEngine();
             e->setReverbType (type);
             Signal& s = out[wide ? 1 : 0];

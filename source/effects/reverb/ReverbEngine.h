@@ -98,11 +98,11 @@ private:
     void processStereoGliding (const Float4* in, float* left, float* right, int numSamples) noexcept;
     // settledBlock() compiled twice: for every x86-64 processor, and for
     // AVX2 processors (only where WideVectors::inUse()), where the same
-    // operations in the same order take the three-operand instruction forms
-    // and the early reflections run eight lanes at a time.
+    // operations in the same order take the three-operand instruction forms.
+    // The early reflections choose their own eight-lane form the same way.
     void processStereoSettled (float* left, float* right, int numSamples) noexcept;
     REVERB_WIDE_TARGET void processStereoSettledWide (float* left, float* right, int numSamples) noexcept;
-    void settledBlock (float* left, float* right, int numSamples) noexcept;
+    inline void settledBlock (float* left, float* right, int numSamples) noexcept;
     void fillFrame (float* const* channels, int numChannels, int numSamples) noexcept;
     bool isSettled() const noexcept;
     static bool eqSettingsHandedOver (const EqSettings& s) noexcept;
