@@ -88,16 +88,18 @@ INSTANTIATE_TEST_SUITE_P (Delays,
                           ::testing::Values (ReadCase { 64, { 1.0f, 2.0f, 5.0f, 63.0f } },    // longest delay fits
                                              ReadCase { 64, { 1.5f, 12.25f, 30.75f, 62.5f } }, // fractions
                                              ReadCase { 5, { 1.0f, 2.5f, 3.0f, 4.0f } },       // tiny buffer
-                                             ReadCase { 4410, { 1000.3f, 2251.0f, 17.9f, 4409.0f } }));
+                                             ReadCase { 4410, { 1000.3f, 2251.0f, 17.9f, 4409.0f } },
+                                             // the longest whole delay with a fraction: floor (d) + 1 slots hold d
+                                             ReadCase { 64, { 63.75f, 63.5f, 1.25f, 63.0f } }));
 
 TEST (VectorDelayLine, DelaysAreLimitedToTheBuffer)
 {
     VectorDelayLine line;
     line.resize (100);
-    line.setDelay (Float4 (-3.0f, 0.0f, 99.0f, 250.0f));
+    line.setDelay (Float4 (-3.0f, 99.5f, 100.0f, 250.0f));
     const Float4 d = line.getDelay();
     EXPECT_EQ (d[0], 0.0f);
-    EXPECT_EQ (d[1], 0.0f);
+    EXPECT_EQ (d[1], 99.5f); // its whole part is in the buffer
     EXPECT_EQ (d[2], 99.0f);
     EXPECT_EQ (d[3], 99.0f);
 

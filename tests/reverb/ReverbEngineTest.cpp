@@ -199,14 +199,21 @@ TEST (ReverbEngine, DelaysInSamplesFollowTheRate)
     EXPECT_EQ (at48->getPreDelayLine().getLength(), 14880);
     EXPECT_EQ (at96->getPreDelayLine().getLength(), 29760);
     EXPECT_EQ (at96->getPreDelayLine().getDelay(), 2.0f * at48->getPreDelayLine().getDelay());
+    // Every comb reads its type's delay whole, the longest lane's fraction
+    // included, though its line holds only floor (delay) + 1 slots.
+    const ReverbTypeTable table48 = reverbTypeDefinition (0).scaledTo (48000.0f);
     for (int channel = 0; channel < 2; ++channel)
         for (int stage = 0; stage < ReverbTypeTable::maxCombStages; ++stage)
         {
             const Float4 d48 = at48->getComb (channel, stage).getDelay();
             const Float4 d96 = at96->getComb (channel, stage).getDelay();
+            const auto& given = table48.combDelay[static_cast<size_t> (channel * table48.combStages + stage)];
             EXPECT_GE (at96->getComb (channel, stage).getLength(), 2 * at48->getComb (channel, stage).getLength() - 1);
             for (int lane = 0; lane < 4; ++lane)
+            {
+                EXPECT_EQ (d48[lane], given[static_cast<size_t> (lane)]) << channel << " " << stage << " " << lane;
                 EXPECT_EQ (d96[lane], 2.0f * d48[lane]) << channel << " " << stage << " " << lane;
+            }
         }
 }
 

@@ -29,8 +29,14 @@ void VectorDelayLine::setDelay (Float4 delaySamples) noexcept
 {
     // max returns its second operand for a NaN lane, so a NaN delay reads as 0.
     Float4 limited = max (delaySamples, Float4 (0.0f));
+    // A delay whose whole part lies in the buffer is read as it is, fraction
+    // included: the slot the write is about to replace still holds the older
+    // neighbour, so floor (d) + 1 slots hold a delay d. Longer ones become
+    // length - 1.
     if (length > 0)
-        limited = min (limited, Float4 (static_cast<float> (length - 1)));
+        limited = select (lessThan (limited, Float4 (static_cast<float> (length))),
+                          limited,
+                          Float4 (static_cast<float> (length - 1)));
     delay = limited;
     updateReadState();
 }

@@ -23,8 +23,8 @@ public:
     // Zeroes the history and the read state; the length and delays stay.
     void clear() noexcept;
 
-    // Per lane, in samples; negative lanes become 0 and lanes beyond the buffer
-    // become length - 1. Keeps the history.
+    // Per lane, in samples; negative lanes become 0 and lanes whose whole
+    // part lies beyond the buffer become length - 1. Keeps the history.
     void setDelay (Float4 delaySamples) noexcept;
 
     int getLength() const noexcept { return length; }
