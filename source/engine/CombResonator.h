@@ -43,8 +43,14 @@ public:
         // The next count (1 to 3) samples, in the first lanes.
         Float4 processPart (Float4 x, int count) noexcept
         {
+            return feedEach (bandPass->processPart (x, count, bandPassState), count);
+        }
+
+        // feed() on the first count lanes in turn.
+        Float4 feedEach (Float4 b, int count) noexcept
+        {
             alignas (16) float lanes[4];
-            bandPass->processPart (x, count, bandPassState).store (lanes);
+            b.store (lanes);
             for (int k = 0; k < count; ++k)
                 lanes[k] = feed (lanes[k]);
             return Float4::load (lanes);
@@ -186,9 +192,5 @@ inline Float4 CombResonator::Cursor::feed4 (Float4 b) noexcept
         return r;
     }
 
-    alignas (16) float lanes[4];
-    b.store (lanes);
-    for (float& lane : lanes)
-        lane = feed (lane);
-    return Float4::load (lanes);
+    return feedEach (b, 4);
 }

@@ -590,11 +590,14 @@ TEST (ModulatedComb, RunnerGivesTheSamplesOfProcess)
 }
 
 // The two sides' LFOs run at mirrored rate and depth offsets, so while their
-// phases mirror each other the engine computes the left one's modulation and
-// hands it, reversed, to the right comb. That gives exactly what each comb
-// gives on its own; once one side has run alone, they no longer mirror.
+// phases mirror each other the engine works out the left one's modulation for
+// a whole run and the right comb reads it in reverse lane order: at byte
+// offsets through the lanes' own read pointers where no tap wraps, else split
+// and mirrored. That gives exactly what each comb gives on its own; once one
+// side has run alone, they no longer mirror.
 TEST (ModulatedComb, MirroredSidesShareOneLfo)
 {
+    using Runner = ModulatedComb::Runner;
     auto makeSide = [] (StereoSide side) {
         ModulatedComb comb = makeModulatedComb (side, rate44k, 401, 150.6f, 0.3f);
         comb.setModRate (40.0f);
@@ -608,6 +611,7 @@ TEST (ModulatedComb, MirroredSidesShareOneLfo)
     const std::vector<float> expectedRight = throughProcess (rightAlone, x);
 
     std::vector<float> outLeft (4 * x.size()), outRight (4 * x.size());
+    std::vector<Runner::TapOffsets> offsets;
     const int blockSizes[] = { 128, 7, 33, 1 };
     int start = 0;
     for (int b = 0; start < static_cast<int> (x.size()); ++b)
@@ -616,28 +620,36 @@ TEST (ModulatedComb, MirroredSidesShareOneLfo)
         auto l = left.runner();
         auto r = right.runner();
         ASSERT_TRUE (r.mirrors (l)) << "block " << b;
+
+        const bool lfoInside = l.lfoInside (n);
+        offsets.resize (static_cast<size_t> (n));
+        for (int k = 0; k < n; ++k)
+            offsets[static_cast<size_t> (k)] =
+                Runner::TapOffsets (Runner::Modulation (lfoInside ? l.nextModulation<true>() : l.nextModulation<false>()), k);
+
         for (int done = 0; done < n;)
         {
             const int stretch = std::min ({ n - done, l.room(), r.room() });
             l.begin();
             r.begin();
-            const bool inside = l.staysInside (stretch) && r.staysInside (stretch);
+            const bool tapsInside = l.tapsInside() && r.tapsInside();
             for (int at = 0; at < stretch; ++at)
             {
-                const auto i = static_cast<size_t> (start + done + at);
+                const int k = done + at;
+                const auto i = static_cast<size_t> (start + k);
+                const Runner::TapOffsets& o = offsets[static_cast<size_t> (k)];
                 const Float4 in (x[i]);
                 Float4 yl, yr;
-                if (inside)
+                if (tapsInside)
                 {
-                    const Float4 mod = l.nextModulation<true>();
-                    yl = l.processModulated<true> (at, in, mod);
-                    yr = r.processModulated<true> (at, in, ModulatedComb::Runner::mirrorModulation (mod));
+                    yl = l.processAtOffsets<false> (k, at, in, o);
+                    yr = r.processAtOffsets<true> (k, at, in, o);
                 }
                 else
                 {
-                    const Float4 mod = l.nextModulation<false>();
-                    yl = l.processModulated<false> (at, in, mod);
-                    yr = r.processModulated<false> (at, in, ModulatedComb::Runner::mirrorModulation (mod));
+                    const Runner::Modulation m = o.modulation (k);
+                    yl = l.processSplit<false> (at, in, m);
+                    yr = r.processSplit<false> (at, in, m.mirrored());
                 }
                 yl.storeUnaligned (&outLeft[4 * i]);
                 yr.storeUnaligned (&outRight[4 * i]);

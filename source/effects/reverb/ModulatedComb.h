@@ -254,16 +254,15 @@ public:
 
         // The two sides' lanes run at mirrored rate and depth offsets. While
         // this runner's LFO phases, increments and depths are the other's in
-        // reverse lane order, its modulation is the other's reversed, and one
-        // LFO computation serves both (see mirrorModulation()). Call before a
-        // run; keepMirroring() brings the phases in line after it.
+        // reverse lane order, its modulation is the other's reversed
+        // (Modulation::mirrored(), processAtOffsets<true>()), and one LFO
+        // computation serves both. Call before a run; keepMirroring() brings
+        // the phases in line after it.
         bool mirrors (const Runner& other) const noexcept
         {
             return equal (lfoPhase, reversed (other.lfoPhase)) && equal (lfoIncrement, reversed (other.lfoIncrement))
                    && equal (depth, reversed (other.depth));
         }
-
-        static Float4 mirrorModulation (Float4 otherModulation) noexcept { return reversed (otherModulation); }
 
         void keepMirroring (const Runner& other) noexcept { lfoPhase = reversed (other.lfoPhase); }
 

@@ -59,16 +59,20 @@ public:
         return filter (x);
     }
 
-    // process() for a section known to be settled (needsUpdate() false, no
-    // setter called since): the filter alone. s1 adds the terms that do not
-    // wait on y first, so the next sample waits on one product and two sums.
-    Float4 filter (Float4 x) noexcept
+    // One sample through the section: returns y and moves the state on. s1
+    // adds the terms that do not wait on y first, so the next sample waits on
+    // one product and two sums.
+    static Float4 step (const Coefficients& c, Float4& s1, Float4& s2, Float4 x) noexcept
     {
         const Float4 y = c.b0 * x + s1;
         s1 = (c.b1 * x + s2) - c.a1 * y;
         s2 = c.b2 * x - c.a2 * y;
         return y;
     }
+
+    // process() for a section known to be settled (needsUpdate() false, no
+    // setter called since): the filter alone.
+    Float4 filter (Float4 x) noexcept { return step (c, s1, s2, x); }
 
     // filter() with the section's state held in locals for a run of samples,
     // so that its feedback stays in registers; for a settled section only.
@@ -78,13 +82,7 @@ public:
         Coefficients c;
         Float4 s1, s2;
 
-        Float4 filter (Float4 x) noexcept
-        {
-            const Float4 y = c.b0 * x + s1;
-            s1 = (c.b1 * x + s2) - c.a1 * y;
-            s2 = c.b2 * x - c.a2 * y;
-            return y;
-        }
+        Float4 filter (Float4 x) noexcept { return step (c, s1, s2, x); }
     };
 
     Runner runner() const noexcept { return { c, s1, s2 }; }

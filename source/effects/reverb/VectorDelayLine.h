@@ -36,10 +36,9 @@ public:
     // delays around it. Call once per sample, before write().
     Float4 readInterpolated() noexcept
     {
-        const Float4 current = gather (readIndex);
-        const Float4 interpolated = frac * prevRead + oneMinusFrac * current;
-        prevRead = current;
-        return interpolated;
+        Float4 before;
+        const Float4 current = readBoth (before);
+        return frac * before + oneMinusFrac * current;
     }
 
     // The two values readInterpolated() blends: each lane's slot at the whole
@@ -171,11 +170,9 @@ protected:
 
         Float4 readInterpolated (int i) noexcept
         {
-            const int at = lanes * i;
-            const Float4 current = _mm_setr_ps (laneRead[0][at], laneRead[1][at], laneRead[2][at], laneRead[3][at]);
-            const Float4 interpolated = frac * prevRead + oneMinusFrac * current;
-            prevRead = current;
-            return interpolated;
+            Float4 before;
+            const Float4 current = readBoth (i, before);
+            return frac * before + oneMinusFrac * current;
         }
 
         Float4 readBoth (int i, Float4& before) noexcept
