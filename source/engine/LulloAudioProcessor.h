@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assets/BVGlobalSettings.h"
+#include "assets/ProductFolders.h"
 #include "effects/EditorNotes.h"
 #include "effects/NoteDisplayQueue.h"
 #include "effects/OutputStage.h"
@@ -73,6 +75,9 @@ public:
     EditorNotes editorNotes;
     ReverbEngine reverb;
     std::array<double, playableNoteCount> noteDurations {};
+    // The per-user settings (the window's zoom and minified view); creating it
+    // makes the per-user product folder.
+    lullora::BVGlobalSettings settings { lullora::productName };
 
 private:
     void reportRoomLatency();
