@@ -5,10 +5,11 @@
 #         -DLULLORA_WITH_PLUGIN=OFF -DLULLORA_BUILD_TESTS=OFF -DLULLORA_BUILD_BENCHMARKS=OFF
 #   cmake --build build-fuzz --target fuzz_state_record
 #   build-fuzz/fuzz_state_record -max_total_time=60 <new-corpus-folder> tests/fuzz/corpus/state
+#   cmake --build build-fuzz --target fuzz_asset_archive
+#   build-fuzz/fuzz_asset_archive -max_total_time=60 <new-corpus-folder> tests/fuzz/corpus/archive
 #
 # Each target checks the same promises as its plain test in tests/fuzz, which
-# runs in every build. The asset archive reader gets a target like the state
-# record's once source/assets holds it.
+# runs in every build.
 
 option(LULLORA_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
@@ -27,4 +28,14 @@ if(LULLORA_FUZZ)
     target_compile_options(fuzz_state_record PRIVATE -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
     target_link_options(fuzz_state_record PRIVATE -fsanitize=fuzzer,address,undefined)
     lullora_warnings(fuzz_state_record)
+
+    add_executable(fuzz_asset_archive
+        "${PROJECT_SOURCE_DIR}/tests/fuzz/AssetArchiveFuzzer.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/fuzz/AssetArchiveContract.cpp"
+        "${PROJECT_SOURCE_DIR}/source/assets/AssetArchiveDirectory.cpp"
+        "${PROJECT_SOURCE_DIR}/source/assets/AssetArchiveWriter.cpp")
+    target_include_directories(fuzz_asset_archive PRIVATE "${PROJECT_SOURCE_DIR}/source")
+    target_compile_options(fuzz_asset_archive PRIVATE -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+    target_link_options(fuzz_asset_archive PRIVATE -fsanitize=fuzzer,address,undefined)
+    lullora_warnings(fuzz_asset_archive)
 endif()

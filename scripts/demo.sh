@@ -18,6 +18,15 @@ cp -r "$artefacts/VST3/Lullora.vst3" "$vst3_dir/"
 cp -r "$artefacts/LV2/Lullora.lv2" "$lv2_dir/"
 echo "Installed $vst3_dir/Lullora.vst3 and $lv2_dir/Lullora.lv2"
 
+# The window's pictures go into the machine-wide product folder where this user
+# may write there; otherwise each bundle's own copy serves.
+shared_dir="/opt/Application Support/Brumvale/Lullora/appdata"
+if mkdir -p "$shared_dir" 2>/dev/null && cp "$build_dir/generated/Assets.bva" "$shared_dir/" 2>/dev/null; then
+    echo "Installed $shared_dir/Assets.bva"
+else
+    echo "Cannot write $shared_dir: the plug-in opens the copy inside its bundle"
+fi
+
 "$build_dir/tools/host/lullora-host_artefacts/Release/lullora-host" render \
     --plugin "$vst3_dir/Lullora.vst3" --out demo.wav --rate 48000 --block 512 \
     --set RoomMix=0.35 --set Space=0.3 --set Volume=0.35 "$@"
