@@ -6,6 +6,13 @@
 set(LULLORA_RESOURCE_FILES "${LULLORA_REVERB_PRESET_FILE}")
 set(LULLORA_RESOURCE_PRODUCERS lullora_reverb_preset)
 
+# The two Roboto Mono faces (Apache 2.0, licence beside them): Regular for the
+# version label, Medium for the settings list.
+set(LULLORA_FONT_FILES
+    "${PROJECT_SOURCE_DIR}/source/resources/fonts/RobotoMono-Regular.ttf"
+    "${PROJECT_SOURCE_DIR}/source/resources/fonts/RobotoMono-Medium.ttf")
+list(APPEND LULLORA_RESOURCE_FILES ${LULLORA_FONT_FILES})
+
 if(TARGET lullora-soundgen)
     set(LULLORA_SOUND_DIR "${PROJECT_BINARY_DIR}/generated/sounds")
     include("${PROJECT_SOURCE_DIR}/source/resources/SoundFiles.cmake")
