@@ -3,7 +3,8 @@
 //   lullora-artwork draw <folder>                 the 87 pictures, as PNG
 //   lullora-artwork sheet <folder> <sheet.png>    all of them on one contact sheet
 //   lullora-artwork compose <folder> <out folder> the window laid out at 1x and 2x,
-//                                                 and the minified view
+//                                                 at the smallest zoom (75 %), and
+//                                                 the minified view
 //
 // The same sources give the same bytes on every run: no clock, no unseeded
 // randomness, one thread.
@@ -49,7 +50,8 @@ int compose (const ArtworkFonts& fonts, const juce::File& pictureFolder, const j
     const PictureFolder pictures (pictureFolder);
     const bool ok = writePng (composeWindow (pictures, fonts, 1.0f, false), out.getChildFile ("window-composed.png"))
                     && writePng (composeWindow (pictures, fonts, 2.0f, false), out.getChildFile ("window-composed-2x.png"))
-                    && writePng (composeWindow (pictures, fonts, 1.0f, true), out.getChildFile ("window-minified.png"));
+                    && writePng (composeWindow (pictures, fonts, 1.0f, true), out.getChildFile ("window-minified.png"))
+                    && writePng (composeWindow (pictures, fonts, 0.75f, false), out.getChildFile ("window-composed-75.png"));
     return ok ? 0 : fail ("cannot write into " + out.getFullPathName());
 }
 } // namespace

@@ -32,7 +32,7 @@ void engraveStroke (juce::Graphics& g, const juce::Path& path, float thickness)
 void drawLogo (juce::Graphics& g, const ArtworkFonts& fonts)
 {
     drawEngravedTextFrom (g, "LULLORA", fonts.font (FontWeight::medium, 30.0f, 0.14f), 62.0f, 31.0f, palette::engravedText);
-    drawEngravedTextFrom (g, "BRUMVALE", fonts.font (FontWeight::regular, 10.0f, 0.42f), 63.5f, 43.0f, palette::engravedDimText);
+    drawEngravedTextFrom (g, "BRUMVALE", fonts.font (FontWeight::medium, 10.5f, 0.42f), 63.5f, 44.0f, palette::engravedDimText);
 }
 
 void drawCharacterLegend (juce::Graphics& g, const ArtworkFonts& fonts)

@@ -19,7 +19,7 @@ namespace
 constexpr float width = static_cast<float> (layout::windowWidth);
 constexpr float height = static_cast<float> (layout::windowHeight);
 constexpr uint32_t starSeed = 7;
-constexpr int starCount = 340;
+constexpr int starCount = 420;
 
 float farHills (float x)
 {
@@ -67,7 +67,7 @@ std::vector<float> starLight (int pixelWidth, int pixelHeight)
         const float y = 24.0f + std::pow (unitNoise (k, 1, starSeed), 1.25f) * 520.0f;
         if (y > farHills (x) - 4.0f)
             continue;
-        const float brightness = 0.18f + 0.62f * std::pow (unitNoise (k, 2, starSeed), 3.0f);
+        const float brightness = 0.26f + 0.66f * std::pow (unitNoise (k, 2, starSeed), 3.0f);
         const float sigma = (0.32f + 0.38f * std::pow (unitNoise (k, 3, starSeed), 4.0f)) * density;
         splat (x * density, y * density, sigma, brightness);
         if (k % 37 == 0)

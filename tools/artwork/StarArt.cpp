@@ -36,7 +36,7 @@ juce::Image drawStar (int band)
     shadePixels (picture, [&] (float x, float y) {
         const float dx = x - c, dy = y - c;
         const float r = std::sqrt (dx * dx + dy * dy);
-        const float halo = 0.42f * std::exp (-std::pow (r / (size * 0.2f), 2.0f));
+        const float halo = 0.55f * std::exp (-std::pow (r / (size * 0.24f), 2.0f));
         const float core = std::clamp ((size * 0.075f + 0.45f - r) * density, 0.0f, 1.0f);
         const float thickness = 0.35f + 0.012f * size;
         float rays = ray (dx, dy, c * 0.96f, thickness) + ray (dy, dx, c * 0.96f, thickness);
