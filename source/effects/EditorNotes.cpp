@@ -1,16 +1,50 @@
 #include "effects/EditorNotes.h"
 
+namespace
+{
+// What one three-byte message takes in the buffer: its time, its length and its bytes.
+constexpr size_t bytesPerNote = sizeof (juce::int32) + sizeof (juce::uint16) + 3;
+constexpr size_t reservedBytes = EditorNotes::capacityNotes * bytesPerNote;
+} // namespace
+
+EditorNotes::EditorNotes()
+{
+    pendingNotes.ensureSize (reservedBytes);
+    purgeSpace.ensureSize (reservedBytes);
+}
+
 void EditorNotes::playNote (int midiNote)
 {
     add (juce::MidiMessage::noteOn (1, midiNote, clickVelocity), juce::Time::getMillisecondCounter());
 }
 
-void EditorNotes::add (const juce::MidiMessage& message, juce::uint32 timeMs)
+bool EditorNotes::add (const juce::MidiMessage& message, juce::uint32 timeMs)
 {
     const juce::ScopedLock lock (pendingNotesLock);
+    if (timeMs > maximumAgeMs)
+        dropOlderThan ((int) (timeMs - maximumAgeMs));
+
+    const auto needed = sizeof (juce::int32) + sizeof (juce::uint16) + (size_t) message.getRawDataSize();
+    if ((size_t) pendingNotes.data.size() + needed > reservedBytes)
+        return false;
+
     pendingNotes.addEvent (message, (int) timeMs);
-    if (timeMs >= maximumAgeMs)
-        pendingNotes.clear (0, (int) (timeMs - maximumAgeMs));
+    return true;
+}
+
+void EditorNotes::dropOlderThan (int timeMs)
+{
+    // Removing a range from the buffer itself may shrink its storage, which
+    // would allocate again later: the notes that stay are copied into the
+    // spare buffer, and the two change places.
+    if (pendingNotes.isEmpty() || pendingNotes.getFirstEventTime() >= timeMs)
+        return;
+
+    purgeSpace.clear();
+    for (const auto event : pendingNotes)
+        if (event.samplePosition >= timeMs)
+            purgeSpace.addEvent (event.data, event.numBytes, event.samplePosition);
+    pendingNotes.swapWith (purgeSpace);
 }
 
 void EditorNotes::mergeInto (juce::MidiBuffer& midi, int numSamples)
@@ -40,10 +74,4 @@ int EditorNotes::pending() const
 {
     const juce::ScopedLock lock (pendingNotesLock);
     return pendingNotes.getNumEvents();
-}
-
-void EditorNotes::reserve (int bytes)
-{
-    const juce::ScopedLock lock (pendingNotesLock);
-    pendingNotes.ensureSize ((size_t) bytes);
 }

@@ -36,9 +36,6 @@ LulloAudioProcessor::LulloAudioProcessor()
 
     const auto preset = defaultReverbPreset();
     applyReverbPreset (decodeReverbPreset (preset.data, preset.size), reverb);
-
-    // Room for a few clicked notes without allocating on the audio thread.
-    editorNotes.reserve (1024);
 }
 
 LulloAudioProcessor::~LulloAudioProcessor() = default;

@@ -261,7 +261,6 @@ TEST (SignalChain, ProcessingAllocatesNothingAndLocksOnlyTheEditorNotesAndTheSyn
     chain.waitForRooms();
     chain.set (roomMixIndex, 0.7f);
     chain.set (spaceIndex, 0.5f);
-    chain.processor.editorNotes.reserve (4096);
     chain.process();
 
     const void* const pendingNotesLock = &chain.processor.editorNotes.pendingNotesLock;
