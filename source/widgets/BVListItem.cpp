@@ -52,8 +52,11 @@ void BVListItem::paint (juce::Graphics& g)
     const auto background = selected ? style.selectedBackgroundColour
                             : pressed ? style.pressedBackgroundColour
                                       : style.backgroundColour;
-    g.setColour (background);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, style.cornerRadius);
+    if (! background.isTransparent()) // the usual case: items on the list's own panel
+    {
+        g.setColour (background);
+        g.fillRoundedRectangle (0.0f, 0.0f, w, h, style.cornerRadius);
+    }
 
     auto* picture = getIcon();
     if (text.isNotEmpty())

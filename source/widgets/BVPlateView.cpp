@@ -8,5 +8,10 @@ void BVPlateView::mouseDown (const juce::MouseEvent&)
         delegate->plateClicked (this);
 }
 
-void BVPlateView::paint (juce::Graphics& g) { g.fillAll (colour); }
+void BVPlateView::paint (juce::Graphics& g)
+{
+    // A clear plate covers the whole window: skipping it saves blending every pixel for nothing.
+    if (! colour.isTransparent())
+        g.fillAll (colour);
+}
 } // namespace lullora
