@@ -186,6 +186,22 @@ TEST_F (ListFixture, showingPutsTheBackdropOverTheHostAndTheListOverIt)
     list.hide();
 }
 
+TEST_F (ListFixture, aClearBackdropDrawsNothingButStillTakesTheClicks)
+{
+    list.setBounds (25, 30, 80, 40);
+    list.show();
+    EXPECT_LE (channelDistance (pixelAt (paintComponent (list.plate), 300, 200), juce::Colour (0x7F000000)), 1);
+
+    list.hide();
+    list.plate.colour = juce::Colour (0x00000000); // as the settings list sets it
+    list.show();
+    EXPECT_EQ (alphaAt (paintComponent (list.plate), 300, 200), 0);
+    EXPECT_EQ (window.getComponentAt (300, 200), &list.plate);
+    Mouse (list.plate).click ({ 300.0f, 200.0f });
+    EXPECT_EQ (list.getParentComponent(), nullptr);
+    EXPECT_EQ (recorder.closed, 2);
+}
+
 TEST_F (ListFixture, aButtonWhoseDelegateIsTheListOpensIt)
 {
     BVButton button;
