@@ -1,5 +1,7 @@
 #include "engine/LulloAudioProcessor.h"
 
+#include "editor/LulloAudioProcessorEditor.h"
+
 #include "engine/Character.h"
 #include "engine/HostParameters.h"
 #include "engine/LulloVoice.h"
@@ -177,8 +179,7 @@ bool LulloAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* LulloAudioProcessor::createEditor()
 {
-    // The generic editor lists the six parameters until the bitmap window exists.
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new lullora::LulloAudioProcessorEditor (*this);
 }
 
 bool LulloAudioProcessor::hasEditor() const { return true; }

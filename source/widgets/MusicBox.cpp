@@ -22,7 +22,7 @@ std::vector<float> makeVibrationTable()
     return table;
 }
 
-bool contains (const juce::Rectangle<float>& area, juce::Point<int> position)
+bool hits (const juce::Rectangle<float>& area, juce::Point<int> position)
 {
     const auto x = (float) position.x;
     const auto y = (float) position.y;
@@ -143,7 +143,7 @@ void MusicBox::paint (juce::Graphics& g)
 int MusicBox::toothAt (juce::Point<int> position, int skip) const
 {
     for (int i = 0; i < toothCount; ++i)
-        if (i != skip && contains (teeth[(size_t) i].hitRect, position))
+        if (i != skip && hits (teeth[(size_t) i].hitRect, position))
             return i;
     return -1;
 }

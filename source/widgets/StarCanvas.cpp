@@ -2,7 +2,9 @@
 
 #include "widgets/ToothGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace lullora
@@ -104,7 +106,7 @@ void StarCanvas::advanceStars()
 
     if (rightmost - leftmost > 0.0f)
     {
-        const auto area = juce::Rectangle<float>::leftTopRightBottom (leftmost + (float) anchorOffsetX, combBaseline - 20.0f,
+        const auto area = juce::Rectangle<float>::leftTopRightBottom (leftmost + (float) anchorOffsetX, toothTipTop,
                                                                       rightmost + (float) anchorOffsetX, (float) getHeight());
         repaint (area.getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
     }

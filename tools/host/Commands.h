@@ -7,3 +7,4 @@ int runInfo (const CommandLine& options);
 int runRender (const CommandLine& options);
 int runState (const CommandLine& options);
 int runValidate (const CommandLine& options);
+int runSnapshot (const CommandLine& options);

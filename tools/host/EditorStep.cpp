@@ -1,4 +1,5 @@
 #include "AudioThread.h"
+#include "EditorWindow.h"
 #include "HostAutomation.h"
 #include "ValidationSteps.h"
 
@@ -7,22 +8,6 @@
 namespace
 {
 const juce::String step = "editor";
-
-// The window a host puts a plug-in's editor in. It never owns the editor:
-// the host deletes that itself, after telling the processor.
-class EditorWindow : public juce::DocumentWindow
-{
-public:
-    explicit EditorWindow (juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow ("Lullora", juce::Colours::black, 0, true)
-    {
-        setUsingNativeTitleBar (true);
-        setContentNonOwned (&editor, true);
-        setVisible (true);
-    }
-
-    ~EditorWindow() override { clearContentComponent(); }
-};
 
 void pumpMessages (int milliseconds)
 {

@@ -22,6 +22,10 @@ void printUsage()
                  "  validate [--seed 1] [--seeds 1] [--long] [--step name ...]\n"
                  "                                      check it at every rate and block size, under random\n"
                  "                                      MIDI, automation, threads, damaged state and the editor\n"
+                 "  snapshot --out <window.png> [--notes 31,62,96] [--velocity 100] [--click-tooth 0..65]\n"
+                 "          [--zoom percent] [--minified 0|1] [--wait 500] [--audio out.wav] [--set ID=value ...]\n"
+                 "                                      open the editor (under xvfb-run without a display),\n"
+                 "                                      play, click a tooth, and write a PNG of the window\n"
                  "Parameter values are normalised (0 to 1) and picked by ID, e.g. --set RoomMix=0.5\n";
 }
 } // namespace
@@ -41,7 +45,7 @@ int main (int argc, char* argv[])
 
     // The editor step opens windows while other threads play; Xlib must be
     // made thread-safe before the framework first touches the display.
-    if (options.command() == "validate")
+    if (options.command() == "validate" || options.command() == "snapshot")
         prepareX11ForThreads();
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -53,6 +57,8 @@ int main (int argc, char* argv[])
         return runState (options);
     if (options.command() == "validate")
         return runValidate (options);
+    if (options.command() == "snapshot")
+        return runSnapshot (options);
 
     std::cerr << "unknown command: " << options.command() << "\n";
     printUsage();

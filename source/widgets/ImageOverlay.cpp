@@ -1,0 +1,10 @@
+#include "widgets/ImageOverlay.h"
+
+namespace lullora
+{
+void ImageOverlay::paint (juce::Graphics& g)
+{
+    if (image.isValid())
+        g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+}
+} // namespace lullora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "widgets/ImageOverlay.h"
+
+namespace lullora
+{
+// The comb plate stretched over the top of the window, with the engravings
+// (logo, captions, fader slots) drawn over it at their own size.
+class MusicBoxOverlay : public ImageOverlay
+{
+public:
+    static constexpr int engravingsX = 60;
+    static constexpr int engravingsY = 10;
+
+    void paint (juce::Graphics& g) override;
+
+    juce::Image secondImage;
+};
+} // namespace lullora
