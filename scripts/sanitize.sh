@@ -23,14 +23,17 @@ configure() {
         || { cat "$dir/configure.log"; exit 1; }
 }
 
-# The host tool tests and the validate runs start the host tool and load the
-# bundles; under the sanitizers they would mostly repeat the in-process tests at
-# several times the cost (and JUCE's bundled LV2 host library leaks).
-host_tool_tests='^(HostTool\.|validate_)'
+# The host tool tests, the validate runs and the window snapshots start the
+# host tool and load the bundles; under the sanitizers they would mostly repeat
+# the in-process tests at several times the cost (and JUCE's bundled LV2 host
+# library leaks).
+host_tool_tests='^(HostTool\.|validate_|WindowSnapshot\.)'
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all unit tests (${asan_dir})"
 configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug -DLULLORA_SANITIZERS=address,undefined
-cmake --build "$asan_dir" -j "$jobs" --target core_tests reverb_tests soundgen_tests plugin_tests fuzz_tests asset_tests
+cmake --build "$asan_dir" -j "$jobs" \
+    --target core_tests reverb_tests soundgen_tests plugin_tests fuzz_tests asset_tests artwork_tests \
+             widget_tests lullora-widget-gallery editor_tests
 ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:halt_on_error=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -E "$host_tool_tests"

@@ -33,13 +33,13 @@ juce::Point<float> tooltipOffsetFor (int parameterIndex)
 void takeNoClicks (juce::Component& component) { component.setInterceptsMouseClicks (false, false); }
 } // namespace
 
-LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& processor)
-    : LulloAudioProcessorEditor (processor, findAssetArchive())
+LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner)
+    : LulloAudioProcessorEditor (owner, findAssetArchive())
 {
 }
 
-LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& processor, const juce::File& archive)
-    : juce::AudioProcessorEditor (processor), audioProcessor (processor), assets (archive, true)
+LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner, const juce::File& archive)
+    : juce::AudioProcessorEditor (owner), audioProcessor (owner), assets (archive, true)
 {
     background.fillColour = windowFill;
     background.baseImage = loadImageAsset (assets, "lu_bg_fondNEW.png");
@@ -254,7 +254,8 @@ void LulloAudioProcessorEditor::parameterChanged (BVParameterComponent*, int par
 
 void LulloAudioProcessorEditor::gestureStarted (BVParameterComponent* source, int parameterIndex)
 {
-    audioProcessor.parameter (parameterIndex).beginChangeGesture();
+    if (openGestures[(size_t) parameterIndex]++ == 0)
+        audioProcessor.parameter (parameterIndex).beginChangeGesture();
     if (pluginParameterInfos[(size_t) parameterIndex].type != ParameterType::Float)
         return;
     tooltip.showFor (source, 80, 20, BVTooltip::below, juce::Justification::centred, 0.0f, tooltipOffsetFor (parameterIndex));
@@ -263,7 +264,9 @@ void LulloAudioProcessorEditor::gestureStarted (BVParameterComponent* source, in
 
 void LulloAudioProcessorEditor::gestureEnded (BVParameterComponent*, int parameterIndex)
 {
-    audioProcessor.parameter (parameterIndex).endChangeGesture();
+    auto& open = openGestures[(size_t) parameterIndex];
+    if (open > 0 && --open == 0)
+        audioProcessor.parameter (parameterIndex).endChangeGesture();
     tooltip.hide();
 }
 

@@ -23,6 +23,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "engine/ParameterInfo.h"
+
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -81,6 +84,9 @@ private:
     float dampingValue() const;
 
     std::vector<juce::MidiMessage> drainedNotes; // the display queue's capacity, set aside once
+    // A double click reaches a control as a second press inside the first
+    // one's gesture; the host hears one gesture for the pair.
+    std::array<int, numPluginParameters> openGestures {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LulloAudioProcessorEditor)
 };

@@ -74,15 +74,15 @@ TEST (GlobalSettings, TwoInstancesShareOneFileAndTheLastSaveWins)
     EXPECT_EQ (later.properties->getValue (settings::zoomKey), "175");
 }
 
-TEST (GlobalSettings, UsesTheUserConfigFolder)
+TEST (GlobalSettings, LiveInTheUsersConfigFolder)
 {
-    // The test run points XDG_CONFIG_HOME at its own home, never the user's.
-    const auto config = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}));
-    ASSERT_TRUE (config.getFullPathName().contains ("test-home"));
-    EXPECT_EQ (userApplicationDataFolder(), config);
+    // The framework's per-user folder is ~/.config; the test run's home is its own.
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    ASSERT_TRUE (home.getFullPathName().contains ("test-home"));
+    EXPECT_EQ (userApplicationDataFolder(), home.getChildFile (".config"));
 
     const BVGlobalSettings settings ("Lullora");
-    EXPECT_EQ (settings.userFolder, config.getChildFile ("Application Support/Brumvale/Lullora"));
+    EXPECT_EQ (settings.userFolder, home.getChildFile (".config/Application Support/Brumvale/Lullora"));
     EXPECT_TRUE (settings.userFolder.isDirectory());
 }
 

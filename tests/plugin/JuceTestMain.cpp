@@ -1,7 +1,7 @@
 // The framework's message manager and GUI subsystems live for the whole run, as
 // they do in a host. The run gets a home folder of its own before anything
-// looks for one, so no test reads or writes the real user's files, however the
-// binary is started.
+// looks for one (the per-user settings live under ~/.config), so no test reads
+// or writes the real user's files, however the binary is started.
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
