@@ -30,3 +30,13 @@ fi
 "$build_dir/tools/host/lullora-host_artefacts/Release/lullora-host" render \
     --plugin "$vst3_dir/Lullora.vst3" --out demo.wav --rate 48000 --block 512 \
     --set RoomMix=0.35 --set Space=0.3 --set Volume=0.35 "$@"
+
+# A picture of the playing instrument's window, opened from the installed VST3
+# as a host opens it (under a virtual display when there is none).
+display=()
+if [ -z "${DISPLAY:-}" ]; then
+    display=(xvfb-run -a -s "-screen 0 1920x1200x24")
+fi
+"${display[@]}" "$build_dir/tools/host/lullora-host_artefacts/Release/lullora-host" snapshot \
+    --plugin "$vst3_dir/Lullora.vst3" --out window.png --notes 43,55,62,67,74,79,86 --velocity 110 --wait 900 \
+    --set RoomMix=0.35 --set Space=0.3 --set Volume=0.35

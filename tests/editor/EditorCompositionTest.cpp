@@ -116,3 +116,39 @@ TEST_F (EditorTest, ControlsFollowAutomationAndRestoredStates)
 }
 } // namespace
 } // namespace lullora::test
+
+namespace lullora::test
+{
+namespace
+{
+TEST_F (EditorTest, TheBuiltArchiveHoldsEveryPictureTheWindowAsksFor)
+{
+    auto& window = openEditor (juce::File (LULLORA_ASSET_ARCHIVE));
+    std::vector<std::pair<juce::String, const juce::Image*>> pictures {
+        { "background", &window.background.baseImage },
+        { "brush overlay", &window.brushOverlay.image },
+        { "comb plate", &window.musicBoxOverlay.image },
+        { "engravings", &window.musicBoxOverlay.secondImage },
+        { "small box", &window.roomSwitch.boxImages[0] },
+        { "large box", &window.roomSwitch.boxImages[1] },
+        { "fader cap", &window.roomSlider.capImage },
+        { "zoom button", &window.windowZoom.zoomButton.normalImage },
+        { "zoom button pressed", &window.windowZoom.zoomButton.pressedImage },
+        { "tick on", &window.windowZoom.settingsList.checkboxOnImage },
+        { "tick off", &window.windowZoom.settingsList.checkboxOffImage },
+    };
+    for (int i = 0; i < 4; ++i)
+        pictures.push_back ({ "character " + juce::String (i), &window.characterSwitch.positionImages[(size_t) i] });
+    for (int i = 0; i < StarCanvas::starImageCount; ++i)
+        pictures.push_back ({ "star " + juce::String (i + 1), &window.starCanvas.starImages[(size_t) i] });
+    for (int i = 0; i < toothCount; ++i)
+        pictures.push_back ({ "tooth " + juce::String (i + 1), &window.musicBox.tooth (i).toothImage });
+
+    for (const auto& [what, picture] : pictures)
+        EXPECT_TRUE (picture->isValid()) << what;
+
+    // Drawn at half size: the background fills the window at twice its size.
+    EXPECT_EQ (window.background.baseImage.getBounds(), juce::Rectangle<int> (1760, 1200));
+}
+} // namespace
+} // namespace lullora::test
