@@ -28,7 +28,7 @@ juce::File scratchFolder()
     return folder;
 }
 
-Snapshot snapshot (const juce::String& name, const juce::StringArray& extra)
+Snapshot snapshot (const juce::String& name, const juce::StringArray& extra, const char* bundle = LULLORA_VST3_BUNDLE)
 {
     const auto png = scratchFolder().getChildFile (name + ".png");
     const auto wav = scratchFolder().getChildFile (name + ".wav");
@@ -41,7 +41,7 @@ Snapshot snapshot (const juce::String& name, const juce::StringArray& extra)
     home.createDirectory();
 
     juce::StringArray command { "env", "HOME=" + home.getFullPathName(), LULLORA_XVFB_RUN, "-a", "-s", "-screen 0 1280x1024x24", LULLORA_HOST_TOOL, "snapshot",
-                                "--plugin", LULLORA_VST3_BUNDLE, "--out", png.getFullPathName(), "--audio",
+                                "--plugin", bundle, "--out", png.getFullPathName(), "--audio",
                                 wav.getFullPathName() };
     command.addArray (extra);
 
@@ -117,6 +117,15 @@ TEST_F (WindowSnapshot, TheWindowOpensWithItsPictures)
     EXPECT_GT (tooth.getBrightness(), 0.5f) << "a steel tooth";
     EXPECT_LT (sky.getBrightness(), 0.6f) << "the night sky";
     EXPECT_GT (sky.getBlue(), sky.getRed()) << "the night sky";
+}
+
+TEST_F (WindowSnapshot, TheLv2BundleOpensTheSameWindow)
+{
+    const auto lv2 = snapshot ("lv2", { "--wait", "300" }, LULLORA_LV2_BUNDLE);
+    ASSERT_FALSE (lv2.picture.isNull()) << lv2.output;
+    ASSERT_FALSE (idle->picture.isNull());
+    EXPECT_EQ (lv2.picture.getBounds(), idle->picture.getBounds());
+    EXPECT_LT (largestDifference (lv2.picture, idle->picture, lv2.picture.getBounds()), 8);
 }
 
 TEST_F (WindowSnapshot, AHostNoteLightsItsTooth)
