@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace lullora
 {
 namespace
@@ -21,10 +23,17 @@ struct Snapshot
     juce::String output;
 };
 
+// One folder per test process: ctest runs these tests side by side.
 juce::File scratchFolder()
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lullora-window-tests");
-    folder.createDirectory();
+    static const auto folder = [] {
+        auto made = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getChildFile ("lullora-window-tests")
+                        .getChildFile (juce::String ((int) ::getpid()));
+        made.deleteRecursively();
+        made.createDirectory();
+        return made;
+    }();
     return folder;
 }
 
