@@ -29,6 +29,7 @@ set(src "${PROJECT_SOURCE_DIR}/source")
 target_sources(Lullora PRIVATE
     "${src}/effects/EditorNotes.cpp"
     "${src}/effects/NoteDisplayQueue.cpp"
+    "${src}/effects/RoomResponse.cpp"
     "${src}/effects/RoomStage.cpp"
     "${src}/engine/HostParameters.cpp"
     "${src}/engine/LulloAudioProcessor.cpp"
@@ -66,6 +67,7 @@ target_link_libraries(Lullora
     PUBLIC
         lullora_core
         lullora_reverb
+        lullora_room
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     juce-modules-source cmake g++ make pkg-config ccache
     libgtest-dev libbenchmark-dev
+    libfftw3-dev
     xvfb xauth libxtst-dev
 )
 

@@ -1,30 +1,46 @@
 #include "effects/RoomStage.h"
 
+#include "effects/RoomResponse.h"
+#include "effects/room/RoomPartition.h"
 #include "engine/SampleInfos.h"
-#include "resources/EmbeddedResources.h"
 
 RoomStage::RoomStage()
 {
     roomDryWet.setMixingRule (juce::dsp::DryWetMixingRule::balanced);
     roomDryWet.setWetMixProportion (0.5f);
 
-    for (size_t i = 0; i < roomConvolutions.size(); ++i)
-    {
-        const auto response = getNamedResource (roomInfos[i].resourceName);
-        if (response.exists())
-            roomConvolutions[i].loadImpulseResponse (response.data, response.size, juce::dsp::Convolution::Stereo::yes,
-                                                     juce::dsp::Convolution::Trim::no, 0,
-                                                     juce::dsp::Convolution::Normalise::yes);
-    }
+    for (size_t i = 0; i < recorded.size(); ++i)
+        recorded[i] = lullora::RoomResponse::load (roomInfos[i].resourceName, recordedRates[i]);
 }
 
 void RoomStage::prepare (const juce::dsp::ProcessSpec& spec)
 {
-    for (auto& convolution : roomConvolutions)
+    const int maxBlock = std::max (1, (int) spec.maximumBlockSize);
+    for (size_t i = 0; i < roomConvolutions.size(); ++i)
     {
-        convolution.prepare (spec);
-        convolution.reset();
+        auto response = lullora::RoomResponse::atRate (recorded[i], recordedRates[i], spec.sampleRate);
+        const int length = response.getNumSamples();
+        preparedLengths[i] = length;
+        const int partition = lullora::RoomPartition::partitionFor (length, maxBlock);
+
+        roomTails[i].prepare (response.getArrayOfReadPointers(), length, partition);
+        if (length > 0)
+        {
+            const int headLength = roomTails[i].hasTail() ? roomTails[i].offset() : length;
+            juce::AudioBuffer<float> head (response.getNumChannels(), headLength);
+            for (int c = 0; c < head.getNumChannels(); ++c)
+                head.copyFrom (c, 0, response, c, 0, headLength);
+            // Already at the playback rate and normalised: loaded as it is.
+            roomConvolutions[i].loadImpulseResponse (std::move (head), spec.sampleRate,
+                                                     juce::dsp::Convolution::Stereo::yes,
+                                                     juce::dsp::Convolution::Trim::no,
+                                                     juce::dsp::Convolution::Normalise::no);
+        }
+        // Preparing installs the head just loaded before it returns.
+        roomConvolutions[i].prepare (spec);
+        roomConvolutions[i].reset();
     }
+    dryCopy.setSize (2, maxBlock);
 }
 
 void RoomStage::setRampDuration()
@@ -39,6 +55,7 @@ bool RoomStage::selectRoom (int room)
         return false;
     currentRoom = room;
     roomConvolutions[(size_t) room].reset();
+    roomTails[(size_t) room].reset();
     return true;
 }
 
@@ -47,11 +64,39 @@ void RoomStage::setMix (float normalisedRoomMix) noexcept
     roomGain.setGainLinear (maximumGain * normalisedRoomMix);
 }
 
+void RoomStage::setOffline (bool offline) noexcept
+{
+    for (auto& tail : roomTails)
+        tail.setOffline (offline);
+}
+
 void RoomStage::process (juce::dsp::AudioBlock<float> block) noexcept
 {
+    // Longer blocks than prepared for go through in parts that fit.
+    const auto part = (size_t) std::max (1, dryCopy.getNumSamples());
+    for (size_t start = 0; start < block.getNumSamples(); start += part)
+        processPart (block.getSubBlock (start, std::min (part, block.getNumSamples() - start)));
+}
+
+void RoomStage::processPart (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto room = (size_t) currentRoom;
+    const int n = (int) block.getNumSamples();
+    const int channels = std::min ((int) block.getNumChannels(), dryCopy.getNumChannels());
+
     roomDryWet.pushDrySamples (block);
+    const float* dry[2] {};
+    float* wet[2] {};
+    for (int c = 0; c < channels; ++c)
+    {
+        dryCopy.copyFrom (c, 0, block.getChannelPointer ((size_t) c), n);
+        dry[c] = dryCopy.getReadPointer (c);
+        wet[c] = block.getChannelPointer ((size_t) c);
+    }
+
     juce::dsp::ProcessContextReplacing<float> context (block);
-    roomConvolutions[(size_t) currentRoom].process (context);
+    roomConvolutions[room].process (context);
+    roomTails[room].process (dry, wet, channels, n);
     roomGain.process (context);
     roomDryWet.mixWetSamples (block);
 }

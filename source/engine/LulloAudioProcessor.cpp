@@ -52,8 +52,9 @@ int LulloAudioProcessor::choiceIndex (int index) const noexcept
 
 void LulloAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    // Below 44.1 kHz everything runs as if at 44.1 kHz; the reverb stops at 96 kHz.
-    const double rate = std::max (sampleRate, minimumRate);
+    // Everything runs at the host's own rate, so a note keeps its pitch and
+    // length at any rate; only the reverb stops at 96 kHz.
+    const double rate = sampleRate;
     const int maxBlock = std::max (1, maximumExpectedSamplesPerBlock);
     synthesiser.setCurrentPlaybackSampleRate (rate);
 
@@ -127,6 +128,7 @@ void LulloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
         noteDisplayQueue.push (event);
 
     editorNotes.mergeInto (midi, n);
+    room.setOffline (isNonRealtime());
 
     // The modulation wheel: the last controller-1 message of the block wins.
     for (const auto event : midi)

@@ -25,7 +25,6 @@ class LulloAudioProcessor : public juce::AudioProcessor
 {
 public:
     static constexpr int numVoices = 66;
-    static constexpr double minimumRate = 44100.0;
     static constexpr float maximumReverbRate = 96000.0f;
     static constexpr int initialReverbCapacity = 65536;
 

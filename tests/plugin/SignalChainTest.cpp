@@ -69,7 +69,8 @@ struct Chain
 TEST (SignalChain, WorkingRatesFollowTheHostRate)
 {
     const std::tuple<double, double, float> cases[] = {
-        { 32000.0, 44100.0, 44100.0f },
+        { 22050.0, 22050.0, 22050.0f },
+        { 32000.0, 32000.0, 32000.0f },
         { 48000.0, 48000.0, 48000.0f },
         { 192000.0, 192000.0, 96000.0f },
     };

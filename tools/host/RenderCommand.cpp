@@ -102,6 +102,8 @@ int runRender (const CommandLine& options)
         return 2;
     }
 
+    // A render to a file is offline: the plug-in may take the time it needs.
+    instance->setNonRealtime (true);
     instance->prepareToPlay (rate, blockSize);
 
     const double endSeconds = (sequence.getNumEvents() > 0 ? sequence.getEndTime() : 0.0) + tailSeconds;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <semaphore.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace lullora
+{
+// The late part of a stereo room response, from twice the partition onwards,
+// convolved on a worker thread of its own so that the audio thread never does
+// more than copy samples and wake it. The response is cut into equal
+// partitions; the audio thread hands the worker one partition of input at a
+// time, and the worker has one whole partition's time to add the result,
+// which is first heard two partitions after the input began. Whatever arrives
+// earlier than that is the job of the zero-latency head in front of it.
+//
+// Realtime: the audio thread never waits; a partition the worker has not
+// finished in time stays silent. Offline: the audio thread waits for each
+// partition, so a render is the same sample for sample on every run.
+class TailConvolver
+{
+public:
+    static constexpr int numChannels = 2;
+
+    TailConvolver();
+    ~TailConvolver();
+    TailConvolver (const TailConvolver&) = delete;
+    TailConvolver& operator= (const TailConvolver&) = delete;
+
+    // Not on the audio thread. response[c] holds length samples of channel c;
+    // the part from 2 x partition on is taken (none when the response is no
+    // longer). partition is a power of two of at least 64. Stops the worker,
+    // builds everything, starts from silence and starts the worker again.
+    void prepare (const float* const* response, int length, int partition);
+    // Stops the worker and frees everything.
+    void release();
+
+    // The response sample where the tail begins; 0 when there is no tail.
+    int offset() const noexcept { return tailOffset; }
+    bool hasTail() const noexcept { return segments > 0; }
+    int partitionSize() const noexcept { return partition; }
+
+    // Audio thread. The next sample starts from silence.
+    void reset() noexcept;
+    void setOffline (bool shouldWait) noexcept { offline = shouldWait; }
+    // Adds the tail of the given input to output. A single input channel is
+    // convolved with the response's first channel.
+    void process (const float* const* input, float* const* output, int channels, int numSamples) noexcept;
+
+    // Partitions whose result came too late and stayed silent, since prepare.
+    int latePartitions() const noexcept { return late; }
+
+private:
+    static constexpr int inputSlots = 4;
+    static constexpr int outputSlots = 3;
+
+    void startPeriod() noexcept;
+    void post() noexcept;
+    void waitUntilDone (long long jobs) const noexcept;
+    void stopWorker();
+    void work();
+    void runJob (long long job);
+
+    int partition = 0;
+    int tailOffset = 0;
+    int segments = 0;
+
+    // Written by the audio thread during a period, read by the worker.
+    struct InputSlot
+    {
+        std::vector<float> samples[numChannels];
+        // Set before the slot is posted. Atomic because, when the worker is
+        // so far behind that it still reads this slot's previous partition,
+        // the samples are left alone and only these change.
+        std::atomic<bool> fresh { false }; // the first partition after a reset
+        std::atomic<bool> lost { false };  // input dropped: the worker was too far behind
+    };
+    InputSlot inputs[inputSlots];
+    // Written by the worker, read by the audio thread two periods on.
+    std::vector<float> outputs[outputSlots][numChannels];
+
+    // The worker's own state.
+    struct Worker;
+    Worker* state = nullptr;
+
+    // The audio thread's own position.
+    long long currentJob = 0;  // the partition being filled
+    long long firstJob = 0;    // the first partition after the last reset
+    int phase = 0;             // samples of the current partition so far
+    bool haveOutput = false;   // the partition heard now has arrived
+    bool offline = false;
+    int late = 0;
+
+    std::atomic<long long> posted { 0 };
+    std::atomic<long long> done { 0 };
+    std::atomic<bool> stopping { false };
+    sem_t wake {};
+    std::thread worker;
+};
+} // namespace lullora
