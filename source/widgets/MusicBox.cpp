@@ -127,14 +127,23 @@ void MusicBox::paint (juce::Graphics& g)
 
         if (tooth.progress > 0.0f)
         {
+            const auto& hit = tooth.hitRect;
+            const juce::Rectangle<float> beam (hit.getX(), hit.getY(), hit.getWidth(), hit.getHeight() - imageHeight / 2.0f);
+
+            // A transparency layer is as large as the clip: keep it to this
+            // tooth's glow and beam, or every struck tooth would blend a layer
+            // the size of the whole comb.
+            juce::Graphics::ScopedSaveState state (g);
+            if (! g.reduceClipRegion (toothArea.getUnion (beam).getSmallestIntegerContainer().expanded (1)))
+                continue;
+
             g.beginTransparencyLayer (amplitude * (1.0f - tooth.progress));
             if (tooth.highlightImage.isValid())
                 g.drawImage (tooth.highlightImage, toothArea, juce::RectanglePlacement::stretchToFit);
 
-            const auto& hit = tooth.hitRect;
             const float beamBottom = juce::jmin (top + 2.0f, hit.getY() + 100.0f);
             g.setGradientFill (juce::ColourGradient (beamTopColour, 0.0f, hit.getY(), highlightColour, 0.0f, beamBottom, false));
-            g.fillRect (juce::Rectangle<float> (hit.getX(), hit.getY(), hit.getWidth(), hit.getHeight() - imageHeight / 2.0f));
+            g.fillRect (beam);
             g.endTransparencyLayer();
         }
     }
