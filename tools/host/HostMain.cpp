@@ -23,6 +23,7 @@ void printUsage()
                  "                                      check it at every rate and block size, under random\n"
                  "                                      MIDI, automation, threads, damaged state and the editor\n"
                  "  snapshot --out <window.png> [--notes 31,62,96] [--velocity 100] [--click-tooth 0..65]\n"
+                 "          [--click-at x,y]\n"
                  "          [--zoom percent] [--minified 0|1] [--wait 500] [--audio out.wav] [--set ID=value ...]\n"
                  "                                      open the editor (under xvfb-run without a display),\n"
                  "                                      play, click a tooth, and write a PNG of the window\n"

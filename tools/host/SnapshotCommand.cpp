@@ -15,6 +15,7 @@
 #include "widgets/ToothGeometry.h"
 
 #include <cmath>
+#include <vector>
 #include <iostream>
 
 namespace
@@ -115,7 +116,7 @@ int runSnapshot (const CommandLine& options)
         || tooth >= lullora::toothCount)
     {
         std::cerr << "snapshot needs --plugin <bundle> --out <window.png> [--notes 31,62,96] [--velocity 100]"
-                     " [--click-tooth 0..65] [--zoom percent] [--minified 0|1] [--wait ms] [--audio out.wav]"
+                     " [--click-tooth 0..65] [--click-at x,y] [--zoom percent] [--minified 0|1] [--wait ms] [--audio out.wav]"
                      " [--rate Hz] [--block n] [--set ID=value ...]\n";
         return 2;
     }
@@ -157,15 +158,24 @@ int runSnapshot (const CommandLine& options)
         if (options.has ("notes"))
             playback.play (50, noteOns (options.text ("notes"), options.whole ("velocity", 100)));
 
+        // Clicks land where a user would click the window at its current zoom.
+        std::vector<juce::Point<float>> clicks;
         if (tooth >= 0)
+            clicks.push_back (toothCentre (tooth));
+        for (const auto& point : options.all ("click-at"))
         {
-            const float scale = (float) editor->getWidth() / (float) designedWidth;
-            const auto target = editor->getScreenPosition() + (toothCentre (tooth) * scale).roundToInt();
-            if (! ScreenAccess::click (target))
+            const auto xy = juce::StringArray::fromTokens (point, ",", "");
+            clicks.push_back ({ xy[0].getFloatValue(), xy[1].getFloatValue() });
+        }
+        const float scale = (float) editor->getWidth() / (float) designedWidth;
+        for (const auto& click : clicks)
+        {
+            if (! ScreenAccess::click (editor->getScreenPosition() + (click * scale).roundToInt()))
             {
                 std::cerr << "the display cannot take a simulated click\n";
                 return 1;
             }
+            playback.play (100);
         }
 
         playback.play (waitMs);
