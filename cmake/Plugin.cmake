@@ -1,8 +1,6 @@
 # The plug-in: one JUCE target built as VST3, LV2 and a standalone app, with its
 # compiled-in resources.
 
-find_package(JUCE CONFIG REQUIRED)
-
 set(LULLORA_LV2_URI "https://brumvale.example/plugins/lullora")
 
 juce_add_plugin(Lullora
