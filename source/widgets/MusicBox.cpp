@@ -22,6 +22,16 @@ std::vector<float> makeVibrationTable()
     return table;
 }
 
+// Draws a picture stretched to `area` with the clip first cut down to the
+// area: a scaled picture is clipped through an edge table of the whole clip,
+// which for a large repaint costs more than drawing a small picture.
+void drawClipped (juce::Graphics& g, const juce::Image& image, const juce::Rectangle<float>& area)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    if (g.reduceClipRegion (area.getSmallestIntegerContainer().expanded (1)))
+        g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+}
+
 bool hits (const juce::Rectangle<float>& area, juce::Point<int> position)
 {
     const auto x = (float) position.x;
@@ -123,7 +133,7 @@ void MusicBox::paint (juce::Graphics& g)
         const juce::Rectangle<float> toothArea (tooth.tipRect.getX(), top, imageWidth / 2.0f,
                                                 imageHeight / 2.0f - 3.0f * amplitude);
         if (tooth.toothImage.isValid())
-            g.drawImage (tooth.toothImage, toothArea, juce::RectanglePlacement::stretchToFit);
+            drawClipped (g, tooth.toothImage, toothArea);
 
         if (tooth.progress > 0.0f)
         {

@@ -150,8 +150,14 @@ void StarCanvas::paint (juce::Graphics& g)
             continue;
         const float width = (float) image.getWidth();
         const float height = (float) image.getHeight();
-        g.drawImage (image, { star->position.x + ox - width / 4.0f, star->position.y - height / 4.0f, width / 2.0f, height / 2.0f },
-                     juce::RectanglePlacement::stretchToFit);
+        const juce::Rectangle<float> area (star->position.x + ox - width / 4.0f, star->position.y - height / 4.0f,
+                                           width / 2.0f, height / 2.0f);
+        // A scaled picture is clipped through an edge table of the whole
+        // clip: cut the clip down to the star first, or 200 stars each pay
+        // for the size of the repainted area.
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (area.getSmallestIntegerContainer().expanded (1)))
+            g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
     }
 }
 } // namespace lullora
