@@ -7,7 +7,23 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
+
+namespace
+{
+// A failed framework assertion only writes a line and carries on; here it
+// also fails the test that caused it, however the binary is run.
+class AssertionsFailTests : public juce::Logger
+{
+    void logMessage (const juce::String& message) override
+    {
+        std::cerr << message << std::endl;
+        if (message.startsWith ("JUCE Assertion failure"))
+            ADD_FAILURE() << message;
+    }
+};
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -16,6 +32,10 @@ int main (int argc, char** argv)
     setenv ("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
 
     juce::ScopedJuceInitialiser_GUI juce;
+    AssertionsFailTests assertions;
+    juce::Logger::setCurrentLogger (&assertions);
     ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    juce::Logger::setCurrentLogger (nullptr);
+    return result;
 }
