@@ -416,6 +416,21 @@ long long heapBytesInUse()
     return (long long) info.uordblks + (long long) info.hblkhd;
 }
 
+// The processor loads its room in the background when it is made: waits
+// until the heap has stopped changing (for at most five seconds), so that
+// none of that is counted as the window's.
+void waitForQuietHeap()
+{
+    auto last = heapBytesInUse();
+    for (int quietChecks = 0, checks = 0; quietChecks < 4 && checks < 100; ++checks)
+    {
+        juce::Thread::sleep (50);
+        const auto now = heapBytesInUse();
+        quietChecks = now == last ? quietChecks + 1 : 0;
+        last = now;
+    }
+}
+
 struct PixelCount
 {
     long long bytes = 0;
@@ -495,6 +510,7 @@ MemoryFigures measureMemory()
     auto target = juce::Image (juce::Image::ARGB, LulloAudioProcessorEditor::windowWidth,
                                LulloAudioProcessorEditor::fullHeight, true);
 
+    waitForQuietHeap();
     const auto heapBefore = heapBytesInUse();
     const auto newBefore = bytesHeldThroughNew.load();
     const auto start = std::chrono::steady_clock::now();
@@ -603,15 +619,18 @@ public:
         line ("");
         line ("Memory held by an open window (the heap's bytes in use, mallinfo2, after it opened and painted once,");
         line ("less before; the host's backing store is not counted)");
-        line ("  a window opened after another had closed: %8.2f MiB", mebibytes (memory.heapSecond));
-        line ("    pixels of its %d pictures (decoded, and the lit tooth silhouettes): %8.2f MiB",
-              memory.pictures.images, mebibytes (memory.pictures.bytes));
-        line ("    the background's double-size render:                            %8.2f MiB", mebibytes (memory.backgroundBytes));
-        line ("    the rest (components, tables, strings; through operator new: %.2f MiB): %8.2f MiB",
-              mebibytes (memory.newSecond), mebibytes (memory.heapSecond - memory.pictures.bytes - memory.backgroundBytes));
-        line ("  the first window of the process:            %8.2f MiB (through operator new: %.2f MiB)",
-              mebibytes (memory.heapFirst), mebibytes (memory.newFirst));
-        line ("    of which stays after it closes (caches):  %8.2f MiB", mebibytes (memory.heapKept));
+        const auto row = [this] (const std::string& label, long long bytes) {
+            line ("  %-70s %8.2f MiB", label.c_str(), mebibytes (bytes));
+        };
+        row ("a window opened after another had closed", memory.heapSecond);
+        row ("  pixels of its " + std::to_string (memory.pictures.images) + " pictures (decoded, and the lit tooth silhouettes)",
+             memory.pictures.bytes);
+        row ("  the background's double-size render", memory.backgroundBytes);
+        row ("  the rest (components, tables, text, the framework's share)",
+             memory.heapSecond - memory.pictures.bytes - memory.backgroundBytes);
+        row ("  of all this, allocated through operator new", memory.newSecond);
+        row ("the first window of the process", memory.heapFirst);
+        row ("  of which stays after it closes (the process's caches)", memory.heapKept);
         GetOutputStream().flush();
     }
 
