@@ -3,7 +3,8 @@
 #  - every unit test under AddressSanitizer with UndefinedBehaviorSanitizer
 #    (Debug build in build-asan);
 #  - the tests whose code crosses threads (display queue, editor notes,
-#    parameters, the signal chain) under ThreadSanitizer (build-tsan).
+#    parameters, the signal chain, the room's tail worker) under ThreadSanitizer
+#    (build-tsan).
 # Any finding fails the run. scripts/test.sh calls this after the main tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,4 +43,4 @@ echo "== ThreadSanitizer: the tests that cross threads (${tsan_dir})"
 configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLULLORA_SANITIZERS=thread
 cmake --build "$tsan_dir" -j "$jobs" --target plugin_tests
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-    ctest --test-dir "$tsan_dir" --output-on-failure -j "$jobs" -R '^(Threading|SignalChain|EditorNotes)\.'
+    ctest --test-dir "$tsan_dir" --output-on-failure -j "$jobs" -R '^(Threading|SignalChain|EditorNotes|RoomTail)\.'

@@ -11,6 +11,9 @@ RoomStage::RoomStage()
 
     for (size_t i = 0; i < recorded.size(); ++i)
         recorded[i] = lullora::RoomResponse::load (roomInfos[i].resourceName, recordedRates[i]);
+    // The tail's worker flushes denormals as the audio thread does.
+    for (auto& tail : roomTails)
+        tail.setWorkerStart ([] { juce::FloatVectorOperations::disableDenormalisedNumberSupport(); });
 }
 
 void RoomStage::prepare (const juce::dsp::ProcessSpec& spec)

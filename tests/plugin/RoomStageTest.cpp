@@ -1,57 +1,69 @@
 #include "effects/RoomStage.h"
+#include "engine/SampleInfos.h"
+#include "resources/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <vector>
 
 namespace
 {
 constexpr double rate = 44100.0;
 constexpr int block = 512;
 
-// A room stage prepared at 44.1 kHz whose responses have been installed: the
-// loader thread prepares them in the background and the audio thread swaps
-// them in at a later block.
+// A room stage prepared as the processor prepares it, at 44.1 kHz unless
+// said otherwise, with Room Mix 1 already reached. It renders offline, so
+// the tail's worker is always in time and every run gives the same samples.
 struct PreparedRoom
 {
-    explicit PreparedRoom (int room = 0, int channels = 2)
+    explicit PreparedRoom (int room = 0, int maxBlock = block, double sampleRate = rate)
     {
-        const juce::dsp::ProcessSpec spec { rate, (juce::uint32) block, 2 };
+        const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlock, 2 };
         stage.prepare (spec);
         stage.roomDryWet.prepare (spec);
         stage.roomGain.prepare (spec);
         stage.setRampDuration();
+        stage.setOffline (true);
         stage.selectRoom (room);
         stage.setMix (1.0f);
         stage.roomGain.reset();
-        juce::AudioBuffer<float> probe (channels, block);
-        for (int attempt = 0; attempt < 400; ++attempt)
-        {
-            probe.clear();
-            probe.setSample (0, 0, 1.0f);
-            stage.process (juce::dsp::AudioBlock<float> (probe));
-            if (probe.getMagnitude (0, 1, block - 1) > 0.0f)
-                break;
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-        stage.selectRoom (1 - room);
-        stage.selectRoom (room); // starts the chosen room from silence again
     }
 
-    // Processes input in blocks; returns the output.
-    juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input)
+    // Processes input in blocks of the given sizes, taken in turn; returns the output.
+    juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input, const std::vector<int>& sizes = { block })
     {
         juce::AudioBuffer<float> out (input);
-        for (int start = 0; start < out.getNumSamples(); start += block)
+        size_t next = 0;
+        for (int start = 0; start < out.getNumSamples();)
         {
-            const int n = std::min (block, out.getNumSamples() - start);
+            const int n = std::min (sizes[next++ % sizes.size()], out.getNumSamples() - start);
             stage.process (juce::dsp::AudioBlock<float> (out).getSubBlock ((size_t) start, (size_t) n));
+            start += n;
         }
         return out;
     }
 
     RoomStage stage;
 };
+
+// The room as it used to be built: the framework's convolution with the whole
+// response, loaded and normalised by the framework, one partition per block.
+juce::AudioBuffer<float> roomAsItWas (int room, const juce::AudioBuffer<float>& input)
+{
+    juce::dsp::Convolution convolution;
+    const auto response = getNamedResource (roomInfos[(size_t) room].resourceName);
+    convolution.loadImpulseResponse (response.data, response.size, juce::dsp::Convolution::Stereo::yes,
+                                     juce::dsp::Convolution::Trim::no, 0, juce::dsp::Convolution::Normalise::yes);
+    convolution.prepare ({ rate, (juce::uint32) block, 2 }); // installs the response just loaded
+    juce::AudioBuffer<float> wet (input);
+    for (int start = 0; start < wet.getNumSamples(); start += block)
+    {
+        auto part = juce::dsp::AudioBlock<float> (wet).getSubBlock (
+            (size_t) start, (size_t) std::min (block, wet.getNumSamples() - start));
+        convolution.process (juce::dsp::ProcessContextReplacing<float> (part));
+    }
+    return wet;
+}
 
 juce::AudioBuffer<float> impulse (int channels, int length)
 {
@@ -143,7 +155,7 @@ TEST (RoomStage, SwitchingRoomsCutsTheTailAndStartsFromSilence)
 
 TEST (RoomStage, MonoRunsTheLeftChannelOfTheRoom)
 {
-    PreparedRoom stereo (1, 2), mono (1, 1);
+    PreparedRoom stereo (1), mono (1);
     auto input = noise (2, 6 * block);
     const auto stereoOut = stereo.run (input);
     juce::AudioBuffer<float> monoIn (1, input.getNumSamples());
@@ -151,4 +163,35 @@ TEST (RoomStage, MonoRunsTheLeftChannelOfTheRoom)
     const auto monoOut = mono.run (monoIn);
     for (int i = 0; i < monoIn.getNumSamples(); ++i)
         ASSERT_NEAR (monoOut.getSample (0, i), stereoOut.getSample (0, i), 1.0e-5f) << i;
+}
+
+TEST (RoomStage, MatchesTheRoomAsItWasInEveryBlockSize)
+{
+    // The head and the tail together are the whole response: the room heard
+    // at 44.1 kHz is the room as it was, however the host cuts its blocks.
+    const std::pair<const char*, std::vector<int>> cuts[] = {
+        { "1", { 1 } },       { "17", { 17 } },     { "64", { 64 } },
+        { "512", { 512 } },   { "4096", { 4096 } }, { "varying", { 1, 700, 17, 4096, 64, 3, 2048, 511, 128, 1000 } },
+    };
+    for (int room : { 0, 1 })
+        for (const auto& [name, input] : { std::pair { "impulse", impulse (2, (int) (2.5 * rate)) },
+                                           std::pair { "noise", noise (2, (int) rate) } })
+        {
+            const auto expected = roomAsItWas (room, input);
+            for (const auto& [cut, sizes] : cuts)
+            {
+                SCOPED_TRACE (std::string (room == 0 ? "Small, " : "Large, ") + name + ", blocks of " + cut);
+                PreparedRoom stage (room, *std::max_element (sizes.begin(), sizes.end()));
+                const auto out = stage.run (input, sizes);
+                double signal = 0.0, error = 0.0;
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < input.getNumSamples(); ++i)
+                    {
+                        const double wet = (out.getSample (c, i) - input.getSample (c, i)) / RoomStage::maximumGain;
+                        signal += (double) expected.getSample (c, i) * expected.getSample (c, i);
+                        error += (wet - expected.getSample (c, i)) * (wet - expected.getSample (c, i));
+                    }
+                EXPECT_LT (10.0 * std::log10 (error / signal), -90.0);
+            }
+        }
 }

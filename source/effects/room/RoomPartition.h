@@ -6,12 +6,17 @@
 namespace lullora
 {
 // How a room response is split between the zero-latency head on the audio
-// thread and the tail on the worker. The head's cost grows with its length
-// over the block size, the tail's with the response over the partition, so
-// the partition sits near sqrt (length x block / 2) (measured with the room
-// benchmarks at 44.1 to 192 kHz and 32 to 512-sample blocks). A partition
-// spans several host blocks, so that the worker has time for it however the
-// host cuts its blocks, and the head covers the first two partitions.
+// thread and the tail on the worker. The head, two partitions long, costs the
+// audio thread more the longer it is against the host block; the tail costs
+// the worker more, and leaves it less time, the shorter the partition. The
+// room benchmarks with the long room, partitions 512 to 16384 forced at
+// 44.1 to 192 kHz and 32 to 512-sample blocks: the mean over all threads is
+// flat from 1024 to 4096 and grows on both sides (16384 takes four times as
+// much at 96 kHz / 32); the audio thread's heaviest block grows with the
+// partition (96 kHz / 32: 2.5 % of the slot at 1024, 9 % at 4096, 28 % at
+// 16384). A partition near sqrt (length x block / 2) lands in the flat part
+// for every case measured. It spans several host blocks, so that the worker
+// has time for it however the host cuts its blocks.
 struct RoomPartition
 {
     static constexpr int minimumPartition = 512;

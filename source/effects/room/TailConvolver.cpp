@@ -184,7 +184,10 @@ void TailConvolver::startPeriod() noexcept
         ++late;
 
     auto& slot = inputs[currentJob % inputSlots];
-    slot.lost.store (done.load (std::memory_order_acquire) < currentJob - inputSlots + 1, std::memory_order_relaxed);
+    const bool lost = done.load (std::memory_order_acquire) < currentJob - inputSlots + 1;
+    if (lost)
+        ++late;
+    slot.lost.store (lost, std::memory_order_relaxed);
     slot.fresh.store (currentJob == firstJob, std::memory_order_relaxed);
 }
 
@@ -235,6 +238,8 @@ void TailConvolver::process (const float* const* input, float* const* output, in
 
 void TailConvolver::work()
 {
+    if (workerStart)
+        workerStart();
     long long next = 0;
     while (true)
     {

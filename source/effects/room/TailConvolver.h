@@ -3,6 +3,7 @@
 #include <semaphore.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     TailConvolver (const TailConvolver&) = delete;
     TailConvolver& operator= (const TailConvolver&) = delete;
 
+    // Runs first on every worker thread started from now on: where the
+    // processor's denormal mode is set, for one.
+    void setWorkerStart (std::function<void()> start) { workerStart = std::move (start); }
+
     // Not on the audio thread. response[c] holds length samples of channel c;
     // the part from 2 x partition on is taken (none when the response is no
     // longer). partition is a power of two of at least 64. Stops the worker,
@@ -49,7 +54,8 @@ public:
     // convolved with the response's first channel.
     void process (const float* const* input, float* const* output, int channels, int numSamples) noexcept;
 
-    // Partitions whose result came too late and stayed silent, since prepare.
+    // Since prepare: partitions whose result came too late and stayed silent,
+    // and partitions of input the worker was too far behind to take.
     int latePartitions() const noexcept { return late; }
 
 private:
@@ -97,6 +103,7 @@ private:
     std::atomic<long long> done { 0 };
     std::atomic<bool> stopping { false };
     sem_t wake {};
+    std::function<void()> workerStart;
     std::thread worker;
 };
 } // namespace lullora

@@ -1,0 +1,172 @@
+// The room through the whole block processing: which response each Room
+// choice plays, a switch while a note rings, the latency the host sees, and
+// the room's level at every host rate.
+
+#include "AudioAnalysis.h"
+#include "engine/LulloAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+// The processor rendering offline (so the room's tail is always in time)
+// with Space 0, at a rate and block size.
+struct Player
+{
+    Player (double sampleRate, int blockSize, int room, float roomMix, float damping = 0.0f)
+        : rate (sampleRate), block (blockSize)
+    {
+        processor.setNonRealtime (true);
+        processor.prepareToPlay (rate, block);
+        set (roomIndex, (float) room);
+        set (roomMixIndex, roomMix);
+        set (dampingIndex, damping);
+        buffer.setSize (2, block);
+        // Past the room gain's glide from its starting value.
+        for (int i = 0; i < (int) (0.05 * rate) / block + 1; ++i)
+            processBlock ({});
+    }
+
+    void set (int index, float value) { processor.parameter (index).setValueNotifyingHost (value); }
+
+    void processBlock (const std::vector<int>& notes)
+    {
+        midi.clear();
+        for (int note : notes)
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+        processor.processBlock (buffer, midi);
+    }
+
+    // Plays the notes together and renders the given length; left channel.
+    std::vector<float> render (const std::vector<int>& notes, double seconds)
+    {
+        std::vector<float> out;
+        for (int b = 0; out.size() < (size_t) (seconds * rate); ++b)
+        {
+            processBlock (b == 0 ? notes : std::vector<int> {});
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
+        }
+        out.resize ((size_t) (seconds * rate));
+        return out;
+    }
+
+    double rate;
+    int block;
+    LulloAudioProcessor processor;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+};
+
+// What the room adds: the render with the given Room Mix less the dry render.
+std::vector<float> roomPart (double rate, int block, int room, float roomMix, const std::vector<int>& notes,
+                             double seconds, float damping = 0.0f)
+{
+    Player dry (rate, block, room, 0.0f, damping), wet (rate, block, room, roomMix, damping);
+    auto a = dry.render (notes, seconds);
+    const auto b = wet.render (notes, seconds);
+    for (size_t i = 0; i < a.size(); ++i)
+        a[i] = b[i] - a[i];
+    return a;
+}
+
+double rmsOver (const std::vector<float>& x, double rate, double from, double to)
+{
+    const auto first = (int) (from * rate);
+    return AudioAnalysis::rms (x.data() + first, (int) (to * rate) - first);
+}
+} // namespace
+
+TEST (RoomRates, SmallIsTheShortRoomAndLargeTheLongOne)
+{
+    // A short, fully damped note: what the room adds a second later is the
+    // room's own decay, far stronger in the long room.
+    const std::vector<int> note { 84 };
+    const auto small = roomPart (44100.0, 512, 0, 1.0f, note, 2.0, 1.0f);
+    const auto large = roomPart (44100.0, 512, 1, 1.0f, note, 2.0, 1.0f);
+    const double early = rmsOver (small, 44100.0, 0.0, 0.3) / rmsOver (large, 44100.0, 0.0, 0.3);
+    const double late = rmsOver (small, 44100.0, 1.0, 1.5) / rmsOver (large, 44100.0, 1.0, 1.5);
+    EXPECT_LT (late, 0.1 * early) << "early ratio " << early << ", late ratio " << late;
+}
+
+TEST (RoomRates, ASwitchWhileANoteRingsCutsTheOldRoomAndStartsTheNewOneFromSilence)
+{
+    constexpr double rate = 44100.0;
+    constexpr int block = 256, switchBlock = 40, blocksAfter = 60;
+    Player dry (rate, block, 0, 0.0f), switched (rate, block, 0, 1.0f);
+    std::vector<float> drySignal, roomAfter;
+    for (int b = 0; b < switchBlock + blocksAfter; ++b)
+    {
+        if (b == switchBlock)
+            switched.set (roomIndex, 1.0f);
+        const auto notes = b == 0 ? std::vector<int> { 62, 74 } : std::vector<int> {};
+        dry.processBlock (notes);
+        switched.processBlock (notes);
+        for (int i = 0; i < block && b >= switchBlock; ++i)
+        {
+            drySignal.push_back (dry.buffer.getSample (0, i));
+            roomAfter.push_back (switched.buffer.getSample (0, i) - dry.buffer.getSample (0, i));
+        }
+    }
+
+    // The Large room heard from the switch on is the Large room's answer to
+    // the dry sound from the switch on alone: nothing of the Small room, and
+    // nothing the Large room would have made of the sound before the switch.
+    RoomStage alone;
+    const juce::dsp::ProcessSpec spec { rate, (juce::uint32) block, 2 };
+    alone.prepare (spec);
+    alone.roomDryWet.prepare (spec);
+    alone.roomGain.prepare (spec);
+    alone.setOffline (true);
+    alone.selectRoom (1);
+    alone.setMix (1.0f);
+    alone.roomGain.reset();
+    juce::AudioBuffer<float> expected (2, (int) drySignal.size());
+    for (int c = 0; c < 2; ++c) // the output stage's 0.7 x Volume 1 undone
+        for (size_t i = 0; i < drySignal.size(); ++i)
+            expected.setSample (c, (int) i, drySignal[i] / 0.7f);
+    for (int start = 0; start < expected.getNumSamples(); start += block)
+        alone.process (juce::dsp::AudioBlock<float> (expected).getSubBlock ((size_t) start, (size_t) block));
+
+    double signal = 0.0, error = 0.0;
+    for (size_t i = 0; i < roomAfter.size(); ++i)
+    {
+        const double want = 0.7 * (expected.getSample (0, (int) i) - drySignal[i] / 0.7);
+        signal += want * want;
+        error += (roomAfter[i] - want) * (roomAfter[i] - want);
+    }
+    EXPECT_LT (10.0 * std::log10 (error / signal), -80.0);
+}
+
+TEST (RoomRates, TheHostSeesNoLatencyAtAnyRateOrBlockSize)
+{
+    LulloAudioProcessor processor;
+    for (double rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (int block : { 1, 32, 64, 512, 4096 })
+            for (int room : { 0, 1 })
+            {
+                processor.parameter (roomIndex).setValueNotifyingHost ((float) room);
+                processor.prepareToPlay (rate, block);
+                juce::AudioBuffer<float> buffer (2, block);
+                juce::MidiBuffer midi;
+                processor.processBlock (buffer, midi);
+                EXPECT_EQ (processor.getLatencySamples(), 0) << rate << " Hz, " << block << ", room " << room;
+            }
+}
+
+TEST (RoomRates, TheRoomKeepsItsLevelAtEveryRate)
+{
+    // A three-note chord in the Large room at full Room Mix: the room's part
+    // of the output has the level it has at 44.1 kHz.
+    const std::vector<int> chord { 62, 66, 69 };
+    const auto levelAt = [&] (double rate) {
+        return AudioAnalysis::rms (roomPart (rate, 512, 1, 1.0f, chord, 3.0).data(), (int) (3.0 * rate));
+    };
+    const double reference = levelAt (44100.0);
+    for (double rate : { 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+        EXPECT_NEAR (20.0 * std::log10 (levelAt (rate) / reference), 0.0, 0.5) << rate << " Hz";
+}
+

@@ -1,0 +1,148 @@
+// The room's tail on its worker thread: what it computes, that an offline
+// render is the same every time, and that the audio thread and the worker
+// share nothing unguarded, also when the worker falls behind. These run under
+// ThreadSanitizer too.
+
+#include "effects/room/TailConvolver.h"
+#include "engine/LulloAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <cmath>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int partition = 512;
+constexpr int responseLength = 9000; // the tail: samples 1024 to 8999
+
+struct Signals
+{
+    Signals (int inputLength)
+    {
+        std::minstd_rand random (7);
+        std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+        for (int c = 0; c < 2; ++c)
+        {
+            response[c].resize (responseLength);
+            for (int i = 0; i < responseLength; ++i)
+                response[c][(size_t) i] = uniform (random) * std::exp (-(float) i / 3000.0f);
+            input[c].resize ((size_t) inputLength);
+            for (auto& x : input[c])
+                x = uniform (random);
+            responses[c] = response[c].data();
+        }
+    }
+
+    std::vector<float> response[2], input[2];
+    const float* responses[2] {}; // set once the responses are filled
+};
+
+// Runs input through a tail convolver in blocks of the given size from sample
+// `from` on, resetting at `from`; returns the tail it added.
+std::vector<float> runTail (lullora::TailConvolver& tail, const Signals& s, int from, int blockSize,
+                            const std::function<void()>& afterBlock = {})
+{
+    const int length = (int) s.input[0].size();
+    std::vector<float> out[2] { std::vector<float> ((size_t) length), std::vector<float> ((size_t) length) };
+    tail.reset();
+    for (int start = from; start < length; start += blockSize)
+    {
+        const int n = std::min (blockSize, length - start);
+        const float* in[2] { s.input[0].data() + start, s.input[1].data() + start };
+        float* o[2] { out[0].data() + start, out[1].data() + start };
+        tail.process (in, o, 2, n);
+        if (afterBlock)
+            afterBlock();
+    }
+    out[0].insert (out[0].end(), out[1].begin(), out[1].end());
+    return out[0];
+}
+} // namespace
+
+TEST (RoomTail, AddsTheResponseFromTwoPartitionsOnWithinTheBlocks)
+{
+    const Signals s (6 * responseLength);
+    lullora::TailConvolver tail;
+    tail.prepare (s.responses, responseLength, partition);
+    ASSERT_EQ (tail.offset(), 2 * partition);
+    tail.setOffline (true);
+    const auto out = runTail (tail, s, 0, 100);
+
+    const int length = (int) s.input[0].size();
+    double signal = 0.0, error = 0.0;
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < length; n += 37)
+        {
+            double expected = 0.0;
+            for (int k = tail.offset(); k < responseLength && k <= n; ++k)
+                expected += (double) s.response[c][(size_t) k] * s.input[c][(size_t) (n - k)];
+            const double got = out[(size_t) (c * length + n)];
+            signal += expected * expected;
+            error += (got - expected) * (got - expected);
+        }
+    EXPECT_LT (10.0 * std::log10 (error / signal), -100.0);
+}
+
+TEST (RoomTail, AWorkerThatKeepsUpGivesTheOfflineSamplesAndOneBehindDropsOnlyWhatItMissed)
+{
+    const Signals s (40 * partition);
+    lullora::TailConvolver offline, realtime;
+    offline.prepare (s.responses, responseLength, partition);
+    realtime.prepare (s.responses, responseLength, partition);
+    offline.setOffline (true);
+    const auto expected = runTail (offline, s, 8 * partition + 13, 64);
+
+    // Far faster than real time: the worker falls behind, partitions go
+    // silent or lose their input, and nothing is shared unguarded.
+    const auto rushed = runTail (realtime, s, 0, 64);
+    for (float x : rushed)
+        ASSERT_TRUE (std::isfinite (x));
+
+    EXPECT_GT (realtime.latePartitions(), 0) << "the rush was meant to leave the worker behind";
+
+    // Restarted from silence and given time for each partition, as a host
+    // keeping time gives it: the same samples as offline.
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    const int lateBefore = realtime.latePartitions();
+    int blocks = 0;
+    const auto paced = runTail (realtime, s, 8 * partition + 13, 64, [&] {
+        if (++blocks % (partition / 64) == 0)
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    });
+    EXPECT_EQ (realtime.latePartitions(), lateBefore);
+    for (size_t i = 0; i < paced.size(); ++i)
+        ASSERT_EQ (paced[i], expected[i]) << i;
+}
+
+TEST (RoomTail, AnOfflineRenderIsTheSameSampleForSampleEveryTime)
+{
+    const auto render = [] {
+        LulloAudioProcessor processor;
+        processor.setNonRealtime (true);
+        processor.prepareToPlay (48000.0, 64);
+        processor.parameter (roomIndex).setValueNotifyingHost (1.0f);
+        processor.parameter (roomMixIndex).setValueNotifyingHost (1.0f);
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+        std::vector<float> out;
+        for (int b = 0; b < 1500; ++b)
+        {
+            midi.clear();
+            if (b % 100 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 50 + b / 100, 0.8f), 0);
+            processor.processBlock (buffer, midi);
+            out.insert (out.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + 64);
+        }
+        return out;
+    };
+    const auto first = render();
+    const auto second = render();
+    ASSERT_EQ (first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ (first[i], second[i]) << i;
+}
