@@ -1,7 +1,8 @@
 #pragma once
 
 // The two embedded Roboto Mono faces of the window, each made once, on first
-// use, and kept for the life of the program.
+// use, and kept until the framework shuts down (not past it: the faces' glyph
+// caches belong to the framework).
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -11,4 +12,6 @@ namespace lullora::EditorFonts
 juce::Typeface::Ptr regular();
 // Roboto Mono Medium: the settings list.
 juce::Typeface::Ptr medium();
+// The version label's font: Roboto Mono Regular at height 10.
+const juce::Font& versionLabel();
 } // namespace lullora::EditorFonts

@@ -130,9 +130,8 @@ void LulloAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
     background.paint (g, getWidth(), getHeight());
 
-    static const juce::Font versionFont = juce::Font (EditorFonts::regular()).withHeight (10.0f);
     g.setColour (versionColour);
-    g.setFont (versionFont);
+    g.setFont (EditorFonts::versionLabel());
     g.drawText ("v" JucePlugin_VersionString, juce::Rectangle<int> (getWidth() - 150, getHeight() - 30, 134, 30),
                 juce::Justification::centredRight, true);
 }
