@@ -7,6 +7,7 @@ namespace lullora
 {
 void BVBackground::render (juce::Component& root, float width, float height)
 {
+    screenCopy.clear();
     renderedImage = nullptr;
     rendered.reset();
     rendered = std::make_unique<BVDynamicImage> ((int) (2.0f * width), (int) (2.0f * height));
@@ -54,8 +55,10 @@ void BVBackground::paint (juce::Graphics& g, int width, int height)
 {
     if (renderedImage == nullptr || ! renderedImage->isValid())
         return;
-    g.drawImageTransformed (*renderedImage,
-                            juce::AffineTransform::scale ((float) width / (float) renderedImage->getWidth(),
-                                                          (float) height / (float) renderedImage->getHeight()));
+    const auto& image = *renderedImage;
+    screenCopy.paint (g, width, height, image, [&] (juce::Graphics& keeper) {
+        keeper.drawImageTransformed (image, juce::AffineTransform::scale ((float) width / (float) image.getWidth(),
+                                                                           (float) height / (float) image.getHeight()));
+    });
 }
 } // namespace lullora

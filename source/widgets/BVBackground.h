@@ -6,6 +6,7 @@
 // at half size, so it stays sharp on high-density screens.
 
 #include "widgets/BVDynamicImage.h"
+#include "widgets/ScreenImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,5 +39,6 @@ private:
 
     std::unique_ptr<BVDynamicImage> rendered;
     juce::Image* renderedImage = nullptr;
+    ScreenImageCache screenCopy; // the rendered image at the screen's scale
 };
 } // namespace lullora

@@ -4,6 +4,11 @@ namespace lullora
 {
 void ImageOverlay::paint (juce::Graphics& g)
 {
+    screenCopy.paint (g, getWidth(), getHeight(), image, [this] (juce::Graphics& keeper) { paintOverlay (keeper); });
+}
+
+void ImageOverlay::paintOverlay (juce::Graphics& g)
+{
     if (image.isValid())
         g.drawImage (image, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ScreenImageCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace lullora
@@ -11,5 +13,13 @@ public:
     void paint (juce::Graphics& g) override;
 
     juce::Image image;
+
+protected:
+    // What the overlay shows, drawn into its own bounds; kept at the screen's
+    // scale, since it never changes while the window animates.
+    virtual void paintOverlay (juce::Graphics& g);
+
+private:
+    ScreenImageCache screenCopy;
 };
 } // namespace lullora

@@ -2,9 +2,9 @@
 
 namespace lullora
 {
-void MusicBoxOverlay::paint (juce::Graphics& g)
+void MusicBoxOverlay::paintOverlay (juce::Graphics& g)
 {
-    ImageOverlay::paint (g);
+    ImageOverlay::paintOverlay (g);
     if (secondImage.isValid())
         g.drawImage (secondImage, { (float) engravingsX, (float) engravingsY, (float) secondImage.getWidth() / 2.0f,
                                     (float) secondImage.getHeight() / 2.0f },
