@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BenchmarkPlan
@@ -35,6 +36,19 @@ constexpr int chainBlockSizes[] = { 64, 256, 1024 };
 constexpr int chainBusyVoices[] = { 0, 8, 66 }; // none, a few, every voice of the plug-in
 constexpr int roomShareBlockSize = 64;
 
+// The room stage alone, both rooms, at the rates and block sizes musicians
+// record with; the room as it was is timed for less audio, being far slower.
+struct RoomCase
+{
+    double rate;
+    int block;
+};
+constexpr RoomCase roomCases[] = { { 44100.0, 512 }, { 48000.0, 64 }, { 48000.0, 256 },
+                                   { 96000.0, 32 },  { 96000.0, 128 }, { 192000.0, 64 } };
+constexpr double roomAudioSeconds = 4.0;
+constexpr double roomReferenceSeconds = 1.0;
+constexpr double roomWarmUpSeconds = 0.5;
+
 // The reverb on its own, stereo.
 constexpr double reverbRate = 44100.0;
 constexpr int reverbBlockSize = 256;
@@ -52,6 +66,18 @@ constexpr double voicesCoreShareGoal = 0.02; // all 66 voices busy, of one core
 constexpr double voiceRatioGoal = 2.0;       // LulloVoice against the framework's sampler voice
 constexpr double reverbCoreShareGoal = 0.005;
 constexpr double reverbRatioGoal = 1.0;      // ReverbEngine against the framework's reverb
+constexpr double roomHeaviestBlockGoal = 0.5; // of the block's time slot, every case
+// The Large room's mean, of one core, where the goals name it.
+struct RoomCoreShareGoal
+{
+    RoomCase at;
+    double share;
+};
+constexpr RoomCoreShareGoal largeRoomCoreShareGoals[] = { { { 48000.0, 64 }, 0.04 },
+                                                          { { 96000.0, 32 }, 0.12 },
+                                                          { { 48000.0, 256 }, 0.02 } };
+// The whole instrument, every voice busy, by block size at 48 kHz.
+constexpr std::pair<int, double> instrumentCoreShareGoals[] = { { 256, 0.04 }, { 64, 0.08 } };
 
 inline std::string lulloVoiceName (const char* character) { return std::string ("Voices/LulloVoice/") + character; }
 inline std::string samplerVoiceName() { return "Voices/juce::SamplerVoice"; }
@@ -61,9 +87,10 @@ inline std::string processBlockName (int blockSize, int busyVoices)
     return "ProcessBlock/block:" + std::to_string (blockSize) + "/voices:" + std::to_string (busyVoices);
 }
 
-inline std::string roomStageName (int blockSize, int room)
+inline std::string roomStageName (const RoomCase& c, int room, bool reference)
 {
-    return "RoomStage/block:" + std::to_string (blockSize) + "/room:" + std::to_string (room);
+    return std::string (reference ? "RoomStage/as_before" : "RoomStage") + "/rate:" + std::to_string ((int) c.rate)
+           + "/block:" + std::to_string (c.block) + "/room:" + std::to_string (room);
 }
 
 inline std::string machineCheckName() { return "Machine/FixedWork"; }

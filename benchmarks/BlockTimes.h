@@ -44,6 +44,8 @@ public:
         return nanoseconds.empty() ? 0.0 : *std::max_element (nanoseconds.begin(), nanoseconds.end());
     }
 
+    const std::vector<double>& all() const noexcept { return nanoseconds; }
+
 private:
     static double threadCpuNanoseconds() noexcept
     {

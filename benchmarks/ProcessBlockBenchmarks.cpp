@@ -1,6 +1,6 @@
 // The whole block processing as a host calls it: voices, room, reverb and
 // output stage, at several block sizes and numbers of busy voices. The mean
-// cost is the benchmark's CPU time; each block's own CPU time is kept for the
+// cost is the CPU time of the whole process; each block's own CPU time is kept for the
 // typical and the worst block against its time slot.
 
 #include "BenchmarkPlan.h"
@@ -51,5 +51,7 @@ void BenchmarkPlan::registerProcessBlockBenchmarks()
         for (int busyVoices : chainBusyVoices)
             planned (benchmark::RegisterBenchmark (processBlockName (blockSize, busyVoices).c_str(), processBlocks,
                                                    blockSize, busyVoices),
-                     iterationsFor (chainAudioSeconds, chainRate, blockSize));
+                     iterationsFor (chainAudioSeconds, chainRate, blockSize))
+                // The room's tail runs on a worker thread: its work counts too.
+                ->MeasureProcessCPUTime();
 }

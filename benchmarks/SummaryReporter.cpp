@@ -71,6 +71,7 @@ void SummaryReporter::printSummary()
     line ("==== Summary: CPU time, fastest of the repetitions; ratios against references timed in this run ====");
     printVoices();
     printProcessBlock();
+    printRoomStage();
     printReverb();
     GetOutputStream().flush();
 }
@@ -140,17 +141,51 @@ void SummaryReporter::printProcessBlock()
               "worst %.0f us",
               counter (*check, "median_us"), counter (*check, "p999_us"), counter (*check, "worst_us"));
 
-    const double slot = roomShareBlockSize / chainRate * 1.0e9;
-    for (int room = 0; room < RoomStage::numRooms; ++room)
-        if (const auto* stage = find (roomStageName (roomShareBlockSize, room)))
-            line ("  RoomStage::process alone, room %d, %d-sample blocks: %.2f us/block, %.2f %% of one core", room,
-                  roomShareBlockSize, stage->cpuNanosecondsPerIteration / 1000.0,
-                  100.0 * stage->cpuNanosecondsPerIteration / slot);
-    if (const auto* stage = find (roomStageName (roomShareBlockSize, chainRoom)))
-        for (int busyVoices : chainBusyVoices)
-            if (const auto* whole = find (processBlockName (roomShareBlockSize, busyVoices)))
-                line ("  room stage share of processBlock at %d samples, %d voices: %.1f %%", roomShareBlockSize,
-                      busyVoices, 100.0 * stage->cpuNanosecondsPerIteration / whole->cpuNanosecondsPerIteration);
+    for (const auto& [block, goal] : instrumentCoreShareGoals)
+        if (const auto* r = find (processBlockName (block, voiceCount)))
+        {
+            const double share = r->cpuNanosecondsPerIteration / (block / chainRate * 1.0e9);
+            line ("  whole instrument, %d voices, %d-sample blocks: %.2f %% of one core (all threads), goal at most "
+                  "%.0f %%: %s",
+                  voiceCount, block, 100.0 * share, 100.0 * goal, verdict (share, goal).c_str());
+        }
+}
+
+void SummaryReporter::printRoomStage()
+{
+    const auto counter = [] (const Result& r, const char* name) {
+        const auto found = r.counters.find (name);
+        return found == r.counters.end() ? 0.0 : found->second;
+    };
+    line ("");
+    line ("Room stage alone: %% of one core (every thread) and the heaviest audio-thread block (%% of its slot, the "
+          "largest per-position median over the partition cycle); 'as before' is the framework's convolution "
+          "partitioned by the host block over the whole response");
+    line ("  goals: heaviest block under %.0f %% everywhere; Large room at most 4 %% at 48 kHz/64, 12 %% at 96 kHz/32, "
+          "2 %% at 48 kHz/256",
+          100.0 * roomHeaviestBlockGoal);
+    line ("  %7s %6s %6s %10s %10s %10s %10s %10s", "rate", "block", "room", "% core", "heaviest", "as before",
+          "heaviest", "partition");
+    for (const auto& c : roomCases)
+        for (int room = 0; room < RoomStage::numRooms; ++room)
+        {
+            const auto* ours = find (roomStageName (c, room, false));
+            if (ours == nullptr)
+                continue;
+            const auto* before = find (roomStageName (c, room, true));
+            const double slot = c.block / c.rate * 1.0e9;
+            const double share = ours->cpuNanosecondsPerIteration / slot;
+            const double heaviest = counter (*ours, "heaviest_slot_pct") / 100.0;
+            std::string verdicts = "heaviest " + verdict (heaviest, roomHeaviestBlockGoal);
+            for (const auto& goal : largeRoomCoreShareGoals)
+                if (room == chainRoom && goal.at.rate == c.rate && goal.at.block == c.block)
+                    verdicts += "; mean " + verdict (share, goal.share);
+            line ("  %7.0f %6d %6s %9.2f%% %9.2f%% %9.2f%% %9.2f%% %10.0f   %s", c.rate, c.block,
+                  room == 0 ? "Small" : "Large", 100.0 * share, 100.0 * heaviest,
+                  before != nullptr ? 100.0 * before->cpuNanosecondsPerIteration / slot : 0.0,
+                  before != nullptr ? counter (*before, "heaviest_slot_pct") : 0.0, counter (*ours, "partition"),
+                  verdicts.c_str());
+        }
 }
 
 void SummaryReporter::printReverb()

@@ -25,6 +25,7 @@ private:
     const Result* find (const std::string& name) const;
     void printVoices();
     void printProcessBlock();
+    void printRoomStage();
     void printReverb();
     void line (const char* format, ...);
 

@@ -94,14 +94,17 @@ TEST (RoomRates, SmallIsTheShortRoomAndLargeTheLongOne)
 
 TEST (RoomRates, ASwitchWhileANoteRingsCutsTheOldRoomAndStartsTheNewOneFromSilence)
 {
+    // Large, then Small, then Large again while the notes ring: the Large
+    // room heard after the last switch knows nothing of the Small room nor of
+    // what it heard itself before.
     constexpr double rate = 44100.0;
-    constexpr int block = 256, switchBlock = 40, blocksAfter = 60;
-    Player dry (rate, block, 0, 0.0f), switched (rate, block, 0, 1.0f);
+    constexpr int block = 256, toSmall = 30, switchBlock = 60, blocksAfter = 60;
+    Player dry (rate, block, 1, 0.0f), switched (rate, block, 1, 1.0f);
     std::vector<float> drySignal, roomAfter;
     for (int b = 0; b < switchBlock + blocksAfter; ++b)
     {
-        if (b == switchBlock)
-            switched.set (roomIndex, 1.0f);
+        if (b == toSmall || b == switchBlock)
+            switched.set (roomIndex, b == toSmall ? 0.0f : 1.0f);
         const auto notes = b == 0 ? std::vector<int> { 62, 74 } : std::vector<int> {};
         dry.processBlock (notes);
         switched.processBlock (notes);
