@@ -1,9 +1,15 @@
+#include "LiteralPreset.h"
+
 #include "engine/ReverbPreset.h"
+#include "engine/ReverbPresetHandOver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace
@@ -62,4 +68,46 @@ TEST (ReverbPreset, MissingValuesReadAsZero)
     EXPECT_EQ (preset.normalised[reverbDecay], 0.0f);
     const auto empty = decodeReverbPreset (nullptr, 0);
     EXPECT_EQ (empty.values[reverbPreEqQ], 0.1f);
+}
+
+// The embedded resource, decoded and handed over as the processor does it,
+// makes the same reverb as the preset's values written out: a slip of units
+// (a diffusion of 100 where the engine takes 1) would change every sample.
+TEST (ReverbPreset, HandOverMakesTheSameReverbAsTheWrittenValues)
+{
+    const auto bytes = readPresetFile();
+    auto decoded = std::make_unique<ReverbEngine>();
+    applyReverbPreset (decodeReverbPreset (bytes.data(), bytes.size()), *decoded);
+    auto written = std::make_unique<ReverbEngine>();
+    applyLiteralPreset (*written);
+
+    constexpr int blockSize = 512, blocks = 130; // 1.5 s at 44.1 kHz
+    std::vector<float> left[2], right[2];
+    ReverbEngine* engines[2] = { decoded.get(), written.get() };
+    for (int which = 0; which < 2; ++which)
+    {
+        engines[which]->prepare (44100.0f);
+        std::vector<float> l (blockSize), r (blockSize);
+        for (int block = 0; block < blocks; ++block)
+        {
+            std::fill (l.begin(), l.end(), 0.0f);
+            std::fill (r.begin(), r.end(), 0.0f);
+            if (block == 0)
+                l[0] = r[0] = 1.0f;
+            float* channels[2] = { l.data(), r.data() };
+            engines[which]->process (channels, 2, blockSize);
+            left[which].insert (left[which].end(), l.begin(), l.end());
+            right[which].insert (right[which].end(), r.begin(), r.end());
+        }
+    }
+
+    float loudest = 0.0f;
+    for (const float sample : left[1])
+        loudest = std::max (loudest, std::abs (sample));
+    ASSERT_GT (loudest, 0.001f) << "the reverb answers the impulse";
+    for (size_t i = 0; i < left[0].size(); ++i)
+    {
+        ASSERT_EQ (left[0][i], left[1][i]) << "left sample " << i;
+        ASSERT_EQ (right[0][i], right[1][i]) << "right sample " << i;
+    }
 }

@@ -1,6 +1,7 @@
 #include "effects/reverb/ReverbEngine.h"
 #include "effects/reverb/WideVectors.h"
 
+#include "LiteralPreset.h"
 #include "ScopedWideVectors.h"
 
 #include <gtest/gtest.h>
@@ -19,29 +20,7 @@ namespace
 {
 constexpr int blockSize = 512;
 
-// The embedded preset's values, handed over in the order the processor uses.
-void applyPreset (ReverbEngine& e)
-{
-    e.setPreEqFreq (242.19823f);
-    e.setPreEqQ (2.173073f);
-    e.setPreEqGain (-12.717949f);
-    e.setPreEqType (0);
-    e.setPreEqBypass (false);
-    e.setPreDelay (20.000002f);
-    e.setDecay (12.088434f);
-    e.setDiffusion (1.0f);
-    e.setSpread (1.0f);
-    e.setDamping (2432.7043f);
-    e.setModRate (0.25187442f);
-    e.setModDepth (0.79749966f);
-    e.setPostEqFreq (2747.962f);
-    e.setPostEqQ (1.1679487f);
-    e.setPostEqGain (-7.794897f);
-    e.setPostEqType (3);
-    e.setPostEqBypass (false);
-    e.setErLrMix (0.83124983f);
-    e.setReverbType (0);
-}
+void applyPreset (ReverbEngine& e) { applyLiteralPreset (e); }
 
 // The engine is large (a 4 MiB frame and the LFO tables), so tests keep it on
 // the heap.
