@@ -20,11 +20,12 @@ juce::String percentText (float v)
 {
     if (v == 1.0f)
         return "100%";
-    const double percent = (double) v * 100.0;
+    // In single precision, as the value itself: a stored 0.29 reads "29%".
+    const float percent = v * 100.0f;
     if (v < 0.01f)
-        return withDecimals (percent, 2) + "%";
+        return withDecimals ((double) percent, 2) + "%";
     if (v < 0.1f)
-        return withDecimals (percent, 1) + "%";
+        return withDecimals ((double) percent, 1) + "%";
     return juce::String ((int) percent) + "%";
 }
 

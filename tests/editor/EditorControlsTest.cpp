@@ -21,7 +21,7 @@ TEST (ParameterValueText, SaysWhatEachControlIsAt)
         const char* text;
     } cases[] = {
         { dampingIndex, 0.005f, "0.50%" }, { dampingIndex, 0.05f, "5.0%" }, { dampingIndex, 0.5f, "50%" },
-        { dampingIndex, 1.0f, "100%" },    { dampingIndex, 0.0f, "0.00%" }, { volumeIndex, 0.5f, "0.00 dB" },
+        { dampingIndex, 1.0f, "100%" },    { dampingIndex, 0.0f, "0.00%" }, { dampingIndex, 0.29f, "29%" }, { volumeIndex, 0.5f, "0.00 dB" },
         { volumeIndex, 1.0f, "6 dB" },     { volumeIndex, 0.0f, "-inf dB" }, { roomMixIndex, 0.05f, "-26.0 dB" },
         { roomMixIndex, 0.5f, "-6.02 dB" }, { spaceIndex, 1.0f, "0.00 dB" }, { roomIndex, 1.0f, "" },
         { characterIndex, 0.0f, "" },
