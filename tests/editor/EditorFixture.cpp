@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "AssetTestFiles.h"
+
 #include "assets/AssetArchiveWriter.h"
 #include "assets/BVGlobalSettings.h"
 
@@ -17,16 +19,6 @@ const TestPicture testPictures[5] = {
 
 namespace
 {
-std::vector<uint8_t> png (int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    image.clear (image.getBounds(), juce::Colours::lightsteelblue);
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    const auto* data = static_cast<const uint8_t*> (out.getData());
-    return { data, data + out.getDataSize() };
-}
-
 juce::File scratch (const juce::String& name)
 {
     return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lullora-editor-tests").getChildFile (name);
@@ -38,7 +30,7 @@ juce::File testArchive()
     static const juce::File file = [] {
         std::vector<archive::PackedEntry> entries;
         for (const auto& picture : testPictures)
-            entries.push_back ({ picture.name, png (picture.width, picture.height) });
+            entries.push_back ({ picture.name, testing::pngBytes (picture.width, picture.height, juce::Colours::lightsteelblue) });
         const auto bytes = archive::writeArchive (entries);
         auto archiveFile = scratch ("archive-" + juce::String (juce::Time::getMillisecondCounter())).getChildFile ("Assets.bva");
         archiveFile.getParentDirectory().createDirectory();
