@@ -18,7 +18,7 @@ void BVButton::mouseUp (const juce::MouseEvent& e)
         return;
     pressed = false;
     const bool inside = e.x >= 0 && e.x <= getWidth() && e.y >= 0 && e.y <= getHeight();
-    if (inside && isEnabled())
+    if (inside)
     {
         if (delegate != nullptr)
             delegate->buttonClicked (this);

@@ -72,8 +72,6 @@ void CharacterSwitch::mouseUp (const juce::MouseEvent& e)
                 delegate->parameterChanged (this, getParameterIndex(), getValue());
         }
     }
-    dragging = false;
-    if (isEnabled())
-        notifyGestureEnded();
+    BVImageKnob::mouseUp (e);
 }
 } // namespace lullora

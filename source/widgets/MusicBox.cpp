@@ -1,5 +1,7 @@
 #include "widgets/MusicBox.h"
 
+#include "widgets/ClippedImage.h"
+
 #include <cmath>
 
 namespace lullora
@@ -22,22 +24,6 @@ std::vector<float> makeVibrationTable()
     return table;
 }
 
-// Draws a picture stretched to `area` with the clip first cut down to the
-// area: a scaled picture is clipped through an edge table of the whole clip,
-// which for a large repaint costs more than drawing a small picture.
-void drawClipped (juce::Graphics& g, const juce::Image& image, const juce::Rectangle<float>& area)
-{
-    juce::Graphics::ScopedSaveState state (g);
-    if (g.reduceClipRegion (area.getSmallestIntegerContainer().expanded (1)))
-        g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
-}
-
-bool hits (const juce::Rectangle<float>& area, juce::Point<int> position)
-{
-    const auto x = (float) position.x;
-    const auto y = (float) position.y;
-    return x >= area.getX() && y >= area.getY() && x < area.getRight() && y < area.getBottom();
-}
 } // namespace
 
 MusicBox::MusicBox() : vibrationTable (makeVibrationTable())
@@ -162,7 +148,7 @@ void MusicBox::paint (juce::Graphics& g)
 int MusicBox::toothAt (juce::Point<int> position, int skip) const
 {
     for (int i = 0; i < toothCount; ++i)
-        if (i != skip && hits (teeth[(size_t) i].hitRect, position))
+        if (i != skip && teeth[(size_t) i].hitRect.contains (position.toFloat()))
             return i;
     return -1;
 }

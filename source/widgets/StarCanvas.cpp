@@ -1,5 +1,7 @@
 #include "widgets/StarCanvas.h"
 
+#include "widgets/ClippedImage.h"
+
 #include "widgets/ToothGeometry.h"
 
 #include <algorithm>
@@ -152,12 +154,9 @@ void StarCanvas::paint (juce::Graphics& g)
         const float height = (float) image.getHeight();
         const juce::Rectangle<float> area (star->position.x + ox - width / 4.0f, star->position.y - height / 4.0f,
                                            width / 2.0f, height / 2.0f);
-        // A scaled picture is clipped through an edge table of the whole
-        // clip: cut the clip down to the star first, or 200 stars each pay
-        // for the size of the repainted area.
-        juce::Graphics::ScopedSaveState state (g);
-        if (g.reduceClipRegion (area.getSmallestIntegerContainer().expanded (1)))
-            g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+        // Clipped to the star first, or 200 stars each pay for the size of
+        // the repainted area.
+        drawClipped (g, image, area);
     }
 }
 } // namespace lullora
