@@ -9,11 +9,10 @@ namespace
 juce::File createdUserFolder (const juce::File& base, const juce::String& product)
 {
     // Failures are not reported: the settings then live in memory only.
-    const auto makerFolder = base.getChildFile (supportFolderName).getChildFile (makerFolderName);
+    const auto folder = productFolderIn (base, product);
+    const auto makerFolder = folder.getParentDirectory();
     if (! makerFolder.exists())
         makerFolder.createDirectory();
-
-    const auto folder = makerFolder.getChildFile (product);
     if (! folder.exists())
         folder.createDirectory();
     return folder;

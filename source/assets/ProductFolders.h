@@ -3,7 +3,8 @@
 // Where the product keeps its files outside the plug-in: the machine-wide
 // product folder (the asset archive) and the per-user one (the settings file).
 // On Linux the machine-wide folder lies under /opt and the per-user one under
-// $XDG_CONFIG_HOME (or ~/.config), each followed by the same child folders.
+// ~/.config (the framework reads no environment variable for it), each
+// followed by the same child folders.
 
 #include <juce_core/juce_core.h>
 

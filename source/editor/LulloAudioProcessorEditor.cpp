@@ -110,10 +110,7 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
     windowZoom.onMinify = [this] (bool minified) { setMinified (minified); };
     windowZoom.applyStoredZoom();
 
-    const bool minified = windowZoom.settingsList.isMinifyTicked();
-    if (minified)
-        content->removeChildComponent (&starCanvas);
-    setSize (windowWidth, minified ? minifiedHeight : fullHeight);
+    setMinified (windowZoom.settingsList.isMinifyTicked());
 
     startTimer (timerIntervalMs);
 }
@@ -150,11 +147,11 @@ void LulloAudioProcessorEditor::resized()
     spaceSlider.setBounds (658, -6, 50, 124);
     dampSlider.setBounds (708, 5, 40, 113);
     volumeKnob.setBounds (748, 13, 113, 110);
-    musicBox.setBounds (26, 17, 828, 230);
+    musicBox.setBounds (musicBoxX, musicBoxY, 828, 230);
     musicBoxOverlay.setBounds (0, 0, 880, 210);
     brushOverlay.setBounds (0, 0, getWidth(), getHeight());
     starCanvas.setBounds (0, starCanvasTop, windowWidth, (int) ((float) height - (float) starCanvasTop));
-    starCanvas.anchorOffsetX = 26;
+    starCanvas.anchorOffsetX = musicBoxX;
     windowZoom.zoomButton.setBounds (23, 8, 18, 18);
     windowZoom.settingsList.setBounds (BVWindowZoom::listX, BVWindowZoom::listY, BVWindowZoom::listWidth,
                                        windowZoom.settingsList.getNumItems() * (int) windowZoom.settingsList.itemHeight

@@ -2,9 +2,9 @@
 
 namespace
 {
-// What one three-byte message takes in the buffer: its time, its length and its bytes.
-constexpr size_t bytesPerNote = sizeof (juce::int32) + sizeof (juce::uint16) + 3;
-constexpr size_t reservedBytes = EditorNotes::capacityNotes * bytesPerNote;
+// What a message of `size` bytes takes in the buffer: its time, its length and its bytes.
+constexpr size_t storedSize (size_t size) { return sizeof (juce::int32) + sizeof (juce::uint16) + size; }
+constexpr size_t reservedBytes = EditorNotes::capacityNotes * storedSize (3);
 } // namespace
 
 EditorNotes::EditorNotes()
@@ -24,8 +24,7 @@ bool EditorNotes::add (const juce::MidiMessage& message, juce::uint32 timeMs)
     if (timeMs > maximumAgeMs)
         dropOlderThan ((int) (timeMs - maximumAgeMs));
 
-    const auto needed = sizeof (juce::int32) + sizeof (juce::uint16) + (size_t) message.getRawDataSize();
-    if ((size_t) pendingNotes.data.size() + needed > reservedBytes)
+    if ((size_t) pendingNotes.data.size() + storedSize ((size_t) message.getRawDataSize()) > reservedBytes)
         return false;
 
     pendingNotes.addEvent (message, (int) timeMs);

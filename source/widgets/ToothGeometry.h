@@ -12,8 +12,10 @@ namespace lullora
 constexpr int toothCount = 66;
 constexpr int lowestToothNote = 31; // tooth i plays MIDI note i + 31
 
-// The music box's distance from the window top, which the tooth tops include.
-constexpr float toothTopOffset = 17.0f;
+// Where the music box sits in the 880-pixel-wide window; its distance from
+// the window top is also what the tooth tops include.
+constexpr int musicBoxX = 26, musicBoxY = 17;
+constexpr float toothTopOffset = (float) musicBoxY;
 // The window line the tooth areas reach down to.
 constexpr float toothAreaBottom = 230.0f;
 // The comb's tip line in music-box pixels: tooth pictures end here and stars

@@ -91,7 +91,7 @@ int largestDifference (const juce::Image& a, const juce::Image& b, juce::Rectang
 juce::Rectangle<int> toothArea (int i)
 {
     const auto hit = toothHitRect (i);
-    return juce::Rectangle<float> (26.0f + hit.x, 17.0f + hit.y, hit.width, hit.height).toNearestInt();
+    return juce::Rectangle<float> ((float) musicBoxX + hit.x, (float) musicBoxY + hit.y, hit.width, hit.height).toNearestInt();
 }
 
 class WindowSnapshot : public ::testing::Test

@@ -29,7 +29,6 @@ int main (int argc, char** argv)
 {
     const std::string home = LULLORA_TEST_HOME;
     setenv ("HOME", home.c_str(), 1);
-    setenv ("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
 
     juce::ScopedJuceInitialiser_GUI juce;
     AssertionsFailTests assertions;

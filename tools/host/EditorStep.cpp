@@ -9,10 +9,6 @@ namespace
 {
 const juce::String step = "editor";
 
-void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
 } // namespace
 
 void validateEditor (ValidationRun& run)

@@ -21,12 +21,9 @@
 namespace
 {
 constexpr int designedWidth = 880;
-constexpr int musicBoxX = 26, musicBoxY = 17;
+using lullora::musicBoxX;
+using lullora::musicBoxY;
 
-void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
 
 // Plays the plug-in block by block at about the pace of real time, letting
 // the editor's timer run between blocks, and keeps what it renders.
