@@ -1,6 +1,6 @@
 // The room through the whole block processing: which response each Room
 // choice plays, a switch while a note rings, the latency the host sees, and
-// the room's level at every host rate.
+// the room's level at every host rate, and the reverb's decay below 44.1 kHz.
 
 #include "AudioAnalysis.h"
 #include "engine/LulloAudioProcessor.h"
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -77,6 +78,51 @@ double rmsOver (const std::vector<float>& x, double rate, double from, double to
 {
     const auto first = (int) (from * rate);
     return AudioAnalysis::rms (x.data() + first, (int) (to * rate) - first);
+}
+
+// The reverb's part of the output (Space 1 less Space 0) after one short note,
+// and how long it takes to fall from 5 to 35 dB below its start: measured on
+// the energy still to come at each instant (the backward integral of the
+// squared signal), through a line fitted between those levels. A single
+// note's reverb beats by 10 dB and more from one 10 ms frame to the next, so
+// the first frame to fall below a level depends on which dip gets there first
+// and swings by a third between rates; the integral falls smoothly. The render
+// runs long enough for the integral's end, where it plunges, to lie well past
+// the 35 dB point.
+double reverbDecaySeconds (double rate)
+{
+    std::vector<float> parts[2];
+    for (int space = 0; space < 2; ++space)
+    {
+        Player player (rate, 256, 0, 0.0f, 1.0f);
+        player.set (spaceIndex, (float) space);
+        player.processBlock ({}); // past the Space glide
+        parts[space] = player.render ({ 74 }, 10.0);
+    }
+    std::vector<double> energyAfter (parts[0].size() + 1, 0.0);
+    for (size_t i = parts[0].size(); i-- > 0;)
+    {
+        const double reverb = (double) parts[1][i] - (double) parts[0][i];
+        energyAfter[i] = energyAfter[i + 1] + reverb * reverb;
+    }
+
+    double sumT = 0.0, sumD = 0.0, sumTT = 0.0, sumTD = 0.0;
+    int count = 0;
+    for (size_t i = 0; i < parts[0].size(); i += (size_t) (0.001 * rate))
+    {
+        const double dB = 10.0 * std::log10 (energyAfter[i] / energyAfter[0]);
+        if (dB > -5.0 || dB < -35.0)
+            continue;
+        const double t = (double) i / rate;
+        sumT += t;
+        sumD += dB;
+        sumTT += t * t;
+        sumTD += t * dB;
+        ++count;
+    }
+    EXPECT_GT (count, 1000) << rate << " Hz";
+    const double dBPerSecond = (count * sumTD - sumT * sumD) / (count * sumTT - sumT * sumT);
+    return -30.0 / dBPerSecond;
 }
 } // namespace
 
@@ -173,3 +219,17 @@ TEST (RoomRates, TheRoomKeepsItsLevelAtEveryRate)
         EXPECT_NEAR (20.0 * std::log10 (levelAt (rate) / reference), 0.0, 0.5) << rate << " Hz";
 }
 
+
+TEST (RoomRates, TheReverbDecaysAlikeAtRatesBelow44k)
+{
+    // Below 44.1 kHz the reverb runs at the host's own rate, so its tail
+    // lasts as long in seconds as at 44.1 kHz.
+    const double reference = reverbDecaySeconds (44100.0);
+    ASSERT_GT (reference, 1.0);
+    for (double rate : { 22050.0, 24000.0, 28000.0, 32000.0, 48000.0 })
+    {
+        const double decay = reverbDecaySeconds (rate);
+        std::printf ("  reverb from -5 to -35 dB: %.3f s at %g Hz, %.3f s at 44100 Hz\n", decay, rate, reference);
+        EXPECT_NEAR (decay / reference, 1.0, 0.1) << rate << " Hz: " << decay << " s against " << reference << " s";
+    }
+}
