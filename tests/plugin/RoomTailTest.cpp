@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <cmath>
+#include <future>
 #include <random>
 #include <thread>
 #include <vector>
@@ -62,6 +63,29 @@ std::vector<float> runTail (lullora::TailConvolver& tail, const Signals& s, int 
     out[0].insert (out[0].end(), out[1].begin(), out[1].end());
     return out[0];
 }
+
+// Keeps a worker from taking any job until open() or the end of the scope.
+// Declare it after the convolver, so that it opens before the convolver stops
+// its worker.
+struct WorkerGate
+{
+    explicit WorkerGate (lullora::TailConvolver& tail)
+    {
+        tail.setWorkerStart ([opened = opened] { opened.wait(); });
+    }
+    ~WorkerGate() { open(); }
+
+    void open()
+    {
+        if (! isOpen)
+            gate.set_value();
+        isOpen = true;
+    }
+
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    bool isOpen = false;
+};
 } // namespace
 
 TEST (RoomTail, AddsTheResponseFromTwoPartitionsOnWithinTheBlocks)
@@ -145,4 +169,68 @@ TEST (RoomTail, AnOfflineRenderIsTheSameSampleForSampleEveryTime)
     ASSERT_EQ (first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ (first[i], second[i]) << i;
+}
+
+// The audio thread runs ahead of a worker that has taken no job yet, until it
+// has to drop a partition of input (four partitions ahead) and beyond; then
+// the worker is let go and the audio thread waits for it from there on.
+// Whatever the worker catches up on must be the tail of the input the audio
+// thread kept since its last reset: neither an older partition taken as lost
+// because a newer one in the same slot was, nor input from before a reset
+// that the worker reached only after the audio thread had moved on.
+TEST (RoomTail, AWorkerHeldBackCatchesUpOnTheInputKeptSinceTheLastReset)
+{
+    struct Case
+    {
+        const char* what;
+        int resetAt;     // partition before which the audio thread resets
+        int noisy;       // partitions 0 .. noisy - 1 carry input, later ones silence
+        int heldPeriods; // partitions run before the worker is let go
+    };
+    for (const Case& c : { Case { "a dropped partition", 0, 4, 5 },
+                           Case { "a reset before a dropped partition", 2, 4, 7 },
+                           Case { "a reset, with the worker far behind", 2, 4, 12 } })
+    {
+        SCOPED_TRACE (c.what);
+        constexpr int periods = 40;
+        Signals s (periods * partition);
+        for (auto& input : s.input)
+            std::fill (input.begin() + c.noisy * partition, input.end(), 0.0f);
+
+        lullora::TailConvolver tail;
+        WorkerGate gate (tail);
+        tail.prepare (s.responses, responseLength, partition);
+        std::vector<float> out[2] { std::vector<float> (s.input[0].size()), std::vector<float> (s.input[0].size()) };
+        for (int p = 0; p < periods; ++p)
+        {
+            if (p == c.resetAt)
+                tail.reset();
+            if (p == c.heldPeriods)
+            {
+                gate.open();
+                tail.setOffline (true);
+            }
+            const float* in[2] { s.input[0].data() + p * partition, s.input[1].data() + p * partition };
+            float* o[2] { out[0].data() + p * partition, out[1].data() + p * partition };
+            tail.process (in, o, 2, partition);
+        }
+        EXPECT_GT (tail.latePartitions(), 0);
+
+        // From the first partition the audio thread waited for: the tail of
+        // the input from the reset on.
+        double signal = 0.0, error = 0.0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int n = c.heldPeriods * partition; n < periods * partition; ++n)
+            {
+                double expected = 0.0;
+                for (int i = c.resetAt * partition; i < c.noisy * partition; ++i)
+                    if (n - i >= tail.offset() && n - i < responseLength)
+                        expected += (double) s.response[ch][(size_t) (n - i)] * s.input[ch][(size_t) i];
+                const double got = out[ch][(size_t) n];
+                signal += expected * expected;
+                error += (got - expected) * (got - expected);
+            }
+        EXPECT_GT (signal, 1.0);
+        EXPECT_LT (10.0 * std::log10 (error / signal), -100.0);
+    }
 }

@@ -143,8 +143,12 @@ void TailConvolver::prepare (const float* const* response, int length, int parti
         }
 
     for (auto& slot : inputs)
+    {
         for (auto& samples : slot.samples)
             samples.assign ((size_t) partition, 0.0f);
+        slot.holds.store (-1);
+        slot.fresh.store (-1);
+    }
     for (auto& slot : outputs)
         for (auto& samples : slot)
             samples.assign ((size_t) partition, 0.0f);
@@ -184,11 +188,13 @@ void TailConvolver::startPeriod() noexcept
         ++late;
 
     auto& slot = inputs[currentJob % inputSlots];
-    const bool lost = done.load (std::memory_order_acquire) < currentJob - inputSlots + 1;
-    if (lost)
+    inputLost = done.load (std::memory_order_acquire) < currentJob - inputSlots + 1;
+    if (inputLost)
         ++late;
-    slot.lost.store (lost, std::memory_order_relaxed);
-    slot.fresh.store (currentJob == firstJob, std::memory_order_relaxed);
+    else
+        slot.holds.store (currentJob, std::memory_order_relaxed);
+    if (currentJob == firstJob)
+        slot.fresh.store (currentJob, std::memory_order_relaxed);
 }
 
 void TailConvolver::post() noexcept
@@ -212,7 +218,7 @@ void TailConvolver::process (const float* const* input, float* const* output, in
         const int run = std::min (numSamples - at, partition - phase);
 
         auto& slot = inputs[currentJob % inputSlots];
-        if (! slot.lost.load (std::memory_order_relaxed))
+        if (! inputLost)
             for (int c = 0; c < numChannels; ++c)
                 std::memcpy (slot.samples[c].data() + phase, input[std::min (c, channels - 1)] + at,
                              (size_t) run * sizeof (float));
@@ -259,8 +265,8 @@ void TailConvolver::runJob (long long job)
 {
     auto& w = *state;
     const auto& slot = inputs[job % inputSlots];
-    const bool lost = slot.lost.load (std::memory_order_relaxed);
-    if (slot.fresh.load (std::memory_order_relaxed))
+    const bool lost = slot.holds.load (std::memory_order_relaxed) != job;
+    if (slot.fresh.load (std::memory_order_relaxed) == job)
         w.clearHistory();
 
     const auto bins = (size_t) w.bins;

@@ -77,11 +77,15 @@ private:
     struct InputSlot
     {
         std::vector<float> samples[numChannels];
-        // Set before the slot is posted. Atomic because, when the worker is
-        // so far behind that it still reads this slot's previous partition,
-        // the samples are left alone and only these change.
-        std::atomic<bool> fresh { false }; // the first partition after a reset
-        std::atomic<bool> lost { false };  // input dropped: the worker was too far behind
+        // Partition numbers, set before the partition is posted: the one whose
+        // input the samples hold (a partition dropped because the worker was
+        // too far behind leaves the slot as it was), and the last one that
+        // began after a reset. The worker compares them with its own, so a
+        // newer partition in the same slot cannot mark an older one it has
+        // yet to take. Atomic because a reset's number may change while the
+        // worker still reads the slot's previous partition.
+        std::atomic<long long> holds { -1 };
+        std::atomic<long long> fresh { -1 };
     };
     InputSlot inputs[inputSlots];
     // Written by the worker, read by the audio thread two periods on.
@@ -95,6 +99,7 @@ private:
     long long currentJob = 0;  // the partition being filled
     long long firstJob = 0;    // the first partition after the last reset
     int phase = 0;             // samples of the current partition so far
+    bool inputLost = false;    // the current partition's input is dropped
     bool haveOutput = false;   // the partition heard now has arrived
     bool offline = false;
     int late = 0;
