@@ -11,7 +11,6 @@ namespace
 {
 constexpr float eternalCutoff = 20000.0f;
 constexpr float dullestCutoffDrop = 16200.0f; // Antique: 20000 - 16200 = 3800 Hz
-constexpr float highestCutoffPerRate = 0.49f; // of the rate, just under half
 constexpr double resonanceRatio = 1.342;      // resonance above the note's own frequency
 constexpr float resonanceMixPerAmount = 0.5f;
 constexpr float twoPi = VibratoMath::twoPi;
@@ -95,9 +94,6 @@ void LulloVoice::startNote (int midiNote, float velocity, juce::SynthesiserSound
     env.setParameters (shape);
 
     note.toneCutoff = note.eternal ? eternalCutoff : eternalCutoff - dullestCutoffDrop * std::sqrt (note.characterAmount);
-    // Below about 41 kHz the brightest tone would lie past the rate's highest
-    // frequency, where the low-pass turns unstable: it stays just under it.
-    note.toneCutoff = std::min (note.toneCutoff, highestCutoffPerRate * voiceRate);
     const float mix = note.eternal ? 0.0f : note.characterAmount * resonanceMixPerAmount;
     character.startNote (note.toneCutoff, voiceRate,
                          (float) (440.0 * std::pow (2.0, (midiNote - 69) / 12.0) * resonanceRatio), mix);

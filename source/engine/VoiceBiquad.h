@@ -3,6 +3,7 @@
 // One second-order section in transposed direct form II, with the two designs a
 // voice uses: the Butterworth tone low-pass and the resonator's band-pass.
 
+#include <algorithm>
 #include <cmath>
 
 struct VoiceBiquad
@@ -20,8 +21,14 @@ struct VoiceBiquad
 
     void clearState() noexcept { s1 = s2 = 0.0f; }
 
+    // Of the rate, just under half: the highest low-pass cutoff.
+    static constexpr float highestCutoffPerRate = 0.49f;
+
+    // A cutoff past the rate's highest frequency (the brightest tone below
+    // about 41 kHz) would turn the low-pass unstable: it stays just under it.
     void setButterworthLowPass (float cutoff, float rate) noexcept
     {
+        cutoff = std::min (cutoff, highestCutoffPerRate * rate);
         const float k = std::tan (3.14159265358979f * cutoff / rate);
         const float k2 = k * k;
         const float norm = 1.0f / (1.0f + 1.41421356237f * k + k2);
