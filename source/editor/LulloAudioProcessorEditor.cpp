@@ -49,11 +49,13 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
     addAndMakeVisible (*content);
 
     brushOverlay.image = loadImageAsset (assets, "lu_bg_brus_overlay.png");
+    brushOverlay.composedIntoWindow = true;
     takeNoClicks (brushOverlay);
     content->addAndMakeVisible (brushOverlay);
 
     musicBoxOverlay.image = loadImageAsset (assets, "lu_bg_rundad_metalcomb.png");
     musicBoxOverlay.secondImage = loadImageAsset (assets, "lu_bg_logo_labels_tracks.png");
+    musicBoxOverlay.composedIntoWindow = true;
     takeNoClicks (musicBoxOverlay);
     content->addAndMakeVisible (musicBoxOverlay);
 
@@ -124,13 +126,34 @@ LulloAudioProcessorEditor::~LulloAudioProcessorEditor()
 
 void LulloAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The comb and the stars repaint most of the window every tick while
+    // notes ring. Everything under them that never moves is one opaque
+    // picture at the screen's scale, so each repaint starts with one copy.
+    const auto* rendered = background.getRenderedImage();
+    stillLayers.paint (g, getWidth(), getHeight(), rendered != nullptr ? *rendered : juce::Image(),
+                       [this] (juce::Graphics& keeper) { paintStillLayers (keeper); });
+}
+
+void LulloAudioProcessorEditor::paintStillLayers (juce::Graphics& g)
+{
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
-    background.paint (g, getWidth(), getHeight());
+    background.drawRendered (g, getWidth(), getHeight());
 
     g.setColour (versionColour);
     g.setFont (EditorFonts::versionLabel());
     g.drawText ("v" JucePlugin_VersionString, juce::Rectangle<int> (getWidth() - 150, getHeight() - 30, 134, 30),
                 juce::Justification::centredRight, true);
+
+    // The two overlays lie above the window's own drawing, below the stars.
+    for (auto* overlay : { static_cast<ImageOverlay*> (&brushOverlay), static_cast<ImageOverlay*> (&musicBoxOverlay) })
+    {
+        if (! overlay->isVisible() || overlay->getParentComponent() == nullptr)
+            continue;
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (getLocalPoint (overlay, juce::Point<int>()));
+        if (g.reduceClipRegion (overlay->getLocalBounds()))
+            overlay->paintPicture (g);
+    }
 }
 
 void LulloAudioProcessorEditor::resized()

@@ -75,6 +75,7 @@ public:
     BVWindowZoom windowZoom;
 
 private:
+    void paintStillLayers (juce::Graphics& g);
     void playTooth (int note, juce::Point<float> anchor);
     void setMinified (bool minified);
     void syncControls (juce::Component& parent);
@@ -83,6 +84,7 @@ private:
     bool isEternal() const;
     float dampingValue() const;
 
+    ScreenImageCache stillLayers { juce::Image::RGB }; // fill, background, version and both overlays
     std::vector<juce::MidiMessage> drainedNotes; // the display queue's capacity, set aside once
     // A double click reaches a control as a second press inside the first
     // one's gesture; the host hears one gesture for the pair.

@@ -55,10 +55,16 @@ void BVBackground::paint (juce::Graphics& g, int width, int height)
 {
     if (renderedImage == nullptr || ! renderedImage->isValid())
         return;
+    screenCopy.paint (g, width, height, *renderedImage,
+                      [&] (juce::Graphics& keeper) { drawRendered (keeper, width, height); });
+}
+
+void BVBackground::drawRendered (juce::Graphics& g, int width, int height) const
+{
+    if (renderedImage == nullptr || ! renderedImage->isValid())
+        return;
     const auto& image = *renderedImage;
-    screenCopy.paint (g, width, height, image, [&] (juce::Graphics& keeper) {
-        keeper.drawImageTransformed (image, juce::AffineTransform::scale ((float) width / (float) image.getWidth(),
-                                                                           (float) height / (float) image.getHeight()));
-    });
+    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) width / (float) image.getWidth(),
+                                                                 (float) height / (float) image.getHeight()));
 }
 } // namespace lullora

@@ -27,6 +27,9 @@ public:
 
     void render (juce::Component& root, float width, float height);
     void paint (juce::Graphics& g, int width, int height);
+    // The rendered image drawn into (0, 0, width, height) afresh, for an owner
+    // that keeps the result itself.
+    void drawRendered (juce::Graphics& g, int width, int height) const;
 
     const juce::Image* getRenderedImage() const noexcept { return renderedImage; }
 

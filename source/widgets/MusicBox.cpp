@@ -1,7 +1,5 @@
 #include "widgets/MusicBox.h"
 
-#include "widgets/ClippedImage.h"
-
 #include <cmath>
 
 namespace lullora
@@ -40,6 +38,7 @@ void MusicBox::setToothImage (int index, const juce::Image& image)
     tooth.toothImage = image;
     tooth.speed = (float) index / 65.0f * 0.01f + 0.005f;
     tooth.highlightImage = {};
+    preparedScale = 0.0f; // the screen pictures are drawn again at the next paint
 
     if (image.isValid())
     {
@@ -93,6 +92,7 @@ void MusicBox::advanceAnimation()
 
 void MusicBox::resized()
 {
+    preparedScale = 0.0f;
     for (int i = 0; i < toothCount; ++i)
     {
         auto& tooth = teeth[(size_t) i];
@@ -105,42 +105,78 @@ void MusicBox::resized()
     }
 }
 
+float MusicBox::amplitudeOf (const MusicBoxTooth& tooth) const
+{
+    const int k = juce::jlimit (0, vibrationTableSize - 1, (int) ((float) vibrationTableSize * tooth.progress));
+    return (1.0f - tooth.progress) * vibrationTable[(size_t) k];
+}
+
+juce::Rectangle<float> MusicBox::toothAreaOf (const MusicBoxTooth& tooth, float amplitude)
+{
+    // A vibrating tooth shortens by up to 3 pixels.
+    const float imageHeight = (float) tooth.toothImage.getHeight();
+    const float top = combBaseline - imageHeight / 2.0f - 0.5f;
+    return { tooth.tipRect.getX(), top, (float) tooth.toothImage.getWidth() / 2.0f, imageHeight / 2.0f - 3.0f * amplitude };
+}
+
+juce::Rectangle<float> MusicBox::beamOf (const MusicBoxTooth& tooth)
+{
+    const auto& hit = tooth.hitRect;
+    return { hit.getX(), hit.getY(), hit.getWidth(), hit.getHeight() - (float) tooth.toothImage.getHeight() / 2.0f };
+}
+
+void MusicBox::prepareScreenPictures (float scale)
+{
+    for (size_t i = 0; i < teeth.size(); ++i)
+    {
+        const auto& tooth = teeth[i];
+        auto& pictures = screenPictures[i];
+        const auto toothArea = toothAreaOf (tooth, 0.0f);
+        pictures.tooth.prepare (scale, toothArea, [&] (juce::Graphics& g) {
+            if (tooth.toothImage.isValid())
+                g.drawImage (tooth.toothImage, toothArea, juce::RectanglePlacement::stretchToFit);
+        });
+        pictures.highlight.prepare (scale, toothArea, [&] (juce::Graphics& g) {
+            if (tooth.highlightImage.isValid())
+                g.drawImage (tooth.highlightImage, toothArea, juce::RectanglePlacement::stretchToFit);
+        });
+        const auto beam = beamOf (tooth);
+        pictures.beam.prepare (scale, beam, [&] (juce::Graphics& g) {
+            const float beamBottom = juce::jmin (toothArea.getY() + 2.0f, beam.getY() + 100.0f);
+            g.setGradientFill (juce::ColourGradient (beamTopColour, 0.0f, beam.getY(), highlightColour, 0.0f, beamBottom, false));
+            g.fillRect (beam);
+        });
+    }
+    preparedScale = scale;
+}
+
 void MusicBox::paint (juce::Graphics& g)
 {
-    for (const auto& tooth : teeth)
-    {
-        const float imageWidth = (float) tooth.toothImage.getWidth();
-        const float imageHeight = (float) tooth.toothImage.getHeight();
-        const int k = juce::jlimit (0, vibrationTableSize - 1, (int) ((float) vibrationTableSize * tooth.progress));
-        const float amplitude = (1.0f - tooth.progress) * vibrationTable[(size_t) k];
+    // The teeth, their lit silhouettes and their beams are kept at the
+    // screen's scale: the comb repaints every tick while it rings.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (scale != preparedScale)
+        prepareScreenPictures (scale);
 
+    for (size_t i = 0; i < teeth.size(); ++i)
+    {
+        const auto& tooth = teeth[i];
+        const auto& pictures = screenPictures[i];
         // A vibrating tooth shortens by up to 3 pixels.
-        const float top = combBaseline - imageHeight / 2.0f - 0.5f;
-        const juce::Rectangle<float> toothArea (tooth.tipRect.getX(), top, imageWidth / 2.0f,
-                                                imageHeight / 2.0f - 3.0f * amplitude);
-        if (tooth.toothImage.isValid())
-            drawClipped (g, tooth.toothImage, toothArea);
+        const float halfHeight = (float) tooth.toothImage.getHeight() / 2.0f;
+        const float amplitude = amplitudeOf (tooth);
+        const float shortening = halfHeight > 0.0f ? 1.0f - 3.0f * amplitude / halfHeight : 1.0f;
+        pictures.tooth.drawSqueezed (g, shortening);
 
         if (tooth.progress > 0.0f)
         {
-            const auto& hit = tooth.hitRect;
-            const juce::Rectangle<float> beam (hit.getX(), hit.getY(), hit.getWidth(), hit.getHeight() - imageHeight / 2.0f);
-
-            // A transparency layer is as large as the clip: keep it to this
-            // tooth's glow and beam, or every struck tooth would blend a layer
-            // the size of the whole comb.
+            // The lit silhouette and the beam fade together. They meet on at
+            // most one row of pixels, so each is drawn at the glow's opacity
+            // directly rather than through a transparency layer.
             juce::Graphics::ScopedSaveState state (g);
-            if (! g.reduceClipRegion (toothArea.getUnion (beam).getSmallestIntegerContainer().expanded (1)))
-                continue;
-
-            g.beginTransparencyLayer (amplitude * (1.0f - tooth.progress));
-            if (tooth.highlightImage.isValid())
-                g.drawImage (tooth.highlightImage, toothArea, juce::RectanglePlacement::stretchToFit);
-
-            const float beamBottom = juce::jmin (top + 2.0f, hit.getY() + 100.0f);
-            g.setGradientFill (juce::ColourGradient (beamTopColour, 0.0f, hit.getY(), highlightColour, 0.0f, beamBottom, false));
-            g.fillRect (beam);
-            g.endTransparencyLayer();
+            g.setOpacity (amplitude * (1.0f - tooth.progress));
+            pictures.highlight.drawSqueezed (g, shortening);
+            pictures.beam.draw (g);
         }
     }
 }

@@ -6,6 +6,7 @@
 // Message thread only; the editor's timer drives the animation.
 
 #include "widgets/MusicBoxTooth.h"
+#include "widgets/PixelAlignedPicture.h"
 #include "widgets/ToothGeometry.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -49,12 +50,24 @@ public:
     void mouseUp (const juce::MouseEvent& event) override;
 
 private:
+    float amplitudeOf (const MusicBoxTooth& tooth) const;
+    static juce::Rectangle<float> toothAreaOf (const MusicBoxTooth& tooth, float amplitude);
+    static juce::Rectangle<float> beamOf (const MusicBoxTooth& tooth);
+
+    void prepareScreenPictures (float scale);
     void press (int index);
     int toothAt (juce::Point<int> position, int skip) const;
 
     std::array<MusicBoxTooth, toothCount> teeth;
     int pressedTooth = -1;
     std::vector<float> vibrationTable;
+
+    struct ScreenPictures
+    {
+        PixelAlignedPicture tooth, highlight, beam;
+    };
+    std::array<ScreenPictures, toothCount> screenPictures;
+    float preparedScale = 0.0f; // 0 until drawn, and after a change
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MusicBox)
 };

@@ -12,6 +12,9 @@ namespace lullora
 class ScreenImageCache
 {
 public:
+    // An opaque picture may be kept without alpha: it is copied faster.
+    explicit ScreenImageCache (juce::Image::PixelFormat formatToKeep = juce::Image::ARGB) : format (formatToKeep) {}
+
     // Draws the kept picture into (0, 0, width, height) of `g`. When the size,
     // the screen's scale or `source` changed since it was kept, `draw` paints
     // the content afresh, in the same coordinates, into a new one.
@@ -30,7 +33,7 @@ public:
         if (kept.isNull() || kept.getWidth() != pixelWidth || kept.getHeight() != pixelHeight || keptFrom != source
             || keptWidth != width || keptHeight != height)
         {
-            kept = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true);
+            kept = juce::Image (format, pixelWidth, pixelHeight, true);
             juce::Graphics keeper (kept);
             keeper.addTransform (juce::AffineTransform::scale ((float) pixelWidth / (float) width,
                                                                (float) pixelHeight / (float) height));
@@ -51,6 +54,7 @@ public:
     }
 
 private:
+    juce::Image::PixelFormat format;
     juce::Image kept, keptFrom;
     int keptWidth = 0, keptHeight = 0;
 };

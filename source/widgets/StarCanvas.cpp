@@ -1,6 +1,6 @@
 #include "widgets/StarCanvas.h"
 
-#include "widgets/ClippedImage.h"
+#include "widgets/PixelAlignedPicture.h"
 
 #include "widgets/ToothGeometry.h"
 
@@ -87,6 +87,24 @@ void StarCanvas::addStar (int note, bool rising, juce::uint8 velocity, juce::Poi
     stars.push_back (std::move (star));
 }
 
+juce::Rectangle<float> StarCanvas::trailArea (const StarParticle& star) const
+{
+    // A trail never reaches above its tooth.
+    const auto [x, y] = star.position;
+    float visible = star.trailLength;
+    if (y - star.trailLength < star.startY - 3.0f)
+        visible = juce::jmax (0.0f, y - star.startY + 3.0f);
+    return { x + (float) anchorOffsetX - 0.5f, y - visible, 1.0f, visible };
+}
+
+juce::Rectangle<float> StarCanvas::imageArea (const StarParticle& star) const
+{
+    const float width = (float) star.image->getWidth();
+    const float height = (float) star.image->getHeight();
+    return { star.position.x + (float) anchorOffsetX - width / 4.0f, star.position.y - height / 4.0f, width / 2.0f,
+             height / 2.0f };
+}
+
 void StarCanvas::advanceStars()
 {
     if (stars.empty())
@@ -125,38 +143,79 @@ void StarCanvas::advanceStars()
                  stars.end());
 }
 
+void StarCanvas::prepareScreenStars (float scale)
+{
+    // Each picture at half its size, as the stars show it, in screen pixels.
+    for (size_t i = 0; i < starImages.size(); ++i)
+    {
+        const auto& image = starImages[i];
+        screenStars[i] = {};
+        if (! image.isValid())
+            continue;
+        const float factor = scale / 2.0f;
+        screenStars[i] = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) image.getWidth() * factor)),
+                                      juce::jmax (1, juce::roundToInt ((float) image.getHeight() * factor)), true);
+        juce::Graphics g (screenStars[i]);
+        g.drawImage (image, screenStars[i].getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    }
+    screenStarScale = scale;
+    screenStarSources = starImages;
+}
+
 void StarCanvas::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colours::white);
-    const float ox = (float) anchorOffsetX;
     const float opacity = twinkle > 0.0f ? 1.0f - (0.125f * std::sin (twinklePhase) + 0.125f) : 1.0f;
     twinkle -= 0.01f;
 
-    // A trail never reaches above its tooth.
+    // Trails and pictures are kept at the screen's scale and placed on the
+    // nearest screen pixel: 200 stars then cost 200 small copies each, where
+    // a gradient or a scaled picture costs a table or a resampling per star.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (scale != screenStarScale || screenStarSources != starImages)
+        prepareScreenStars (scale);
+
     for (const auto& star : stars)
     {
-        const auto [x, y] = star->position;
-        float visible = star->trailLength;
-        if (y - star->trailLength < star->startY - 3.0f)
-            visible = juce::jmax (0.0f, y - star->startY + 3.0f);
-        g.setGradientFill (star->trail);
-        g.fillRect (juce::Rectangle<float> (x + ox - 0.5f, y - visible, 1.0f, visible));
+        const auto area = trailArea (*star);
+        if (area.getHeight() <= 0.0f)
+            continue;
+        if (star->trailPictureScale != scale)
+            prepareTrail (*star, scale);
+
+        // The picture's last row ends at the star; a trail cut short at its
+        // tooth shows only its lower rows.
+        const auto& picture = star->trailPicture;
+        const int bottom = juce::roundToInt (area.getBottom() * scale);
+        const int rows = juce::jlimit (0, picture.getHeight(), juce::roundToInt (area.getHeight() * scale));
+        if (rows > 0)
+            drawAtScreenPixel (g, picture.getClippedImage ({ 0, picture.getHeight() - rows, picture.getWidth(), rows }),
+                          { star->trailPictureColumn, bottom - rows }, scale);
     }
 
     g.setColour (juce::Colours::white);
     g.setOpacity (opacity);
     for (const auto& star : stars)
     {
-        const auto& image = *star->image;
-        if (! image.isValid())
+        const auto& picture = screenStars[(size_t) (star->image - starImages.data())];
+        if (! picture.isValid())
             continue;
-        const float width = (float) image.getWidth();
-        const float height = (float) image.getHeight();
-        const juce::Rectangle<float> area (star->position.x + ox - width / 4.0f, star->position.y - height / 4.0f,
-                                           width / 2.0f, height / 2.0f);
-        // Clipped to the star first, or 200 stars each pay for the size of
-        // the repainted area.
-        drawClipped (g, image, area);
+        drawAtScreenPixel (g, picture, (imageArea (*star).getPosition() * scale).roundToInt(), scale);
     }
 }
+
+void StarCanvas::prepareTrail (StarParticle& star, float scale) const
+{
+    // The trail's full length, its gradient running down it from clear to lit.
+    const float left = (star.position.x + (float) anchorOffsetX - 0.5f) * scale;
+    const int column = (int) std::floor (left);
+    const int width = (int) std::ceil (left + scale) - column;
+    const int height = juce::jmax (1, juce::roundToInt (star.trailLength * scale));
+    star.trailPicture = juce::Image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (star.trailPicture);
+    g.setGradientFill (juce::ColourGradient (trailTopColour, 0.0f, 0.0f, trailBottomColour, 0.0f, (float) height, false));
+    g.fillRect (juce::Rectangle<float> (left - (float) column, 0.0f, scale, (float) height));
+    star.trailPictureColumn = column;
+    star.trailPictureScale = scale;
+}
+
 } // namespace lullora

@@ -47,9 +47,18 @@ public:
     const double* durations = nullptr; // the processor's note lengths, notes 31 to 96
 
 private:
+    // Where a star's trail and picture lie on the canvas.
+    juce::Rectangle<float> trailArea (const StarParticle& star) const;
+    juce::Rectangle<float> imageArea (const StarParticle& star) const;
+    void prepareScreenStars (float scale);
+    void prepareTrail (StarParticle& star, float scale) const;
+
     std::vector<std::unique_ptr<StarParticle>> stars;
     float twinkle = 0.0f;
     float twinklePhase = 0.0f;
+    std::array<juce::Image, starImageCount> screenStars; // the pictures at the screen's scale
+    std::array<juce::Image, starImageCount> screenStarSources; // what they were made from
+    float screenStarScale = 0.0f;                              // 0 until drawn
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StarCanvas)
 };

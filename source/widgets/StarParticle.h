@@ -16,5 +16,11 @@ struct StarParticle
     juce::ColourGradient trail;
     bool rising = false;
     float speed = 0.0f; // pixels per timer tick
+
+    // The whole trail drawn once at the screen's scale (its gradient moves
+    // with the star), with the screen column its left edge falls in.
+    juce::Image trailPicture;
+    float trailPictureScale = 0.0f; // 0 until drawn
+    int trailPictureColumn = 0;
 };
 } // namespace lullora
