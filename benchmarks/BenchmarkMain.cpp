@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 // The plan's way of running, unless the command line sets these flags itself.
@@ -30,9 +32,12 @@ bool isGiven (const std::vector<char*>& arguments, const std::string& flag)
     return false;
 }
 } // namespace
+} // namespace lullora
 
 int main (int argc, char** argv)
 {
+    using namespace lullora;
+
     juce::ScopedJuceInitialiser_GUI juce;
 
     std::vector<char*> arguments (argv, argv + argc);

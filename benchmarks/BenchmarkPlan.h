@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace lullora
+{
 namespace BenchmarkPlan
 {
 // Every benchmark runs this many times, interleaved at random with the others
@@ -123,3 +125,4 @@ void registerRoomStageBenchmarks();
 void registerReverbBenchmarks();
 void registerMachineCheckBenchmarks();
 } // namespace BenchmarkPlan
+} // namespace lullora

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace lullora
+{
 // The thread's CPU time of every block, stored without allocating while the
 // run is timed, for the typical and the worst blocks against their time slot.
 // CPU time leaves out the moments the system gives the core to other
@@ -56,3 +58,4 @@ private:
 
     std::vector<double> nanoseconds;
 };
+} // namespace lullora

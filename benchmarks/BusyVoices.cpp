@@ -2,6 +2,8 @@
 
 #include "BenchmarkPlan.h"
 
+namespace lullora
+{
 BusyVoices::BusyVoices (VoiceStarter& voiceStarter, std::vector<juce::SynthesiserVoice*> voicesToUse,
                         juce::SynthesiserSound* soundToPlay, double noteLengthInSamples)
     : starter (voiceStarter), voices (std::move (voicesToUse)), sound (soundToPlay), noteLength (noteLengthInSamples)
@@ -40,3 +42,4 @@ void BusyVoices::restartFinishedVoices()
         if (! voice->isVoiceActive())
             starter.startVoice (voice, sound, 1, BenchmarkPlan::voiceNote, BenchmarkPlan::voiceVelocity);
 }
+} // namespace lullora

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 // Starts a voice on a sound directly, as the synthesiser does for a note-on,
 // so that any number of voices can sound the same note at once (a note-on
 // would first release the voice already playing that note on its channel).
@@ -36,3 +38,4 @@ private:
     juce::SynthesiserSound* sound;
     double noteLength;
 };
+} // namespace lullora

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace lullora
+{
 // The heaviest block of a steady run whose cost repeats every cycle blocks
 // (the room's longest partition): for each position in the cycle, the median
 // of that position's blocks over the run, so that a pause of the machine in
@@ -26,3 +28,4 @@ inline double heaviestOfCycle (const std::vector<double>& blockTimes, std::size_
     }
     return heaviest;
 }
+} // namespace lullora

@@ -89,8 +89,8 @@ void operator delete (void* block, const std::nothrow_t&) noexcept { countedRele
 void operator delete[] (void* block, const std::nothrow_t&) noexcept { countedRelease (block); }
 
 //==============================================================================
-using lullora::LulloAudioProcessorEditor;
-
+namespace lullora
+{
 namespace
 {
 constexpr int starCount = 200;
@@ -673,9 +673,12 @@ private:
     std::map<std::string, Result> results;
 };
 } // namespace
+} // namespace lullora
 
 int main (int argc, char** argv)
 {
+    using namespace lullora;
+
     const std::string home = LULLORA_BENCHMARK_HOME;
     setenv ("HOME", home.c_str(), 1);
     setenv ("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+namespace lullora
+{
 HostedProcessor::HostedProcessor (double sampleRate, int blockSize, int busyVoices)
     : buffer (2, blockSize), rate (sampleRate)
 {
@@ -17,9 +19,9 @@ HostedProcessor::HostedProcessor (double sampleRate, int blockSize, int busyVoic
         auto& parameter = processor->parameter (index);
         parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
     };
-    set (roomIndex, (float) BenchmarkPlan::chainRoom);
-    set (roomMixIndex, BenchmarkPlan::chainRoomMix);
-    set (spaceIndex, BenchmarkPlan::chainSpace);
+    set (PluginParameter::room, (float) BenchmarkPlan::chainRoom);
+    set (PluginParameter::roomMix, BenchmarkPlan::chainRoomMix);
+    set (PluginParameter::space, BenchmarkPlan::chainSpace);
 
     // Notes spread evenly over the playable range, each a different recording
     // position and pitch; with every voice busy, every playable note sounds.
@@ -79,3 +81,4 @@ int HostedProcessor::busyVoices() const
         count += processor->synthesiser.getVoice (i)->isVoiceActive() ? 1 : 0;
     return count;
 }
+} // namespace lullora

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace lullora
+{
 // The plug-in run as a host runs it: stereo, prepared for one block size,
 // the longer room mixed in, Space up and the modulation wheel at full, with a
 // number of different notes kept sounding: a note whose recording has played
@@ -33,3 +35,4 @@ private:
     juce::MidiBuffer midi;
     double rate;
 };
+} // namespace lullora

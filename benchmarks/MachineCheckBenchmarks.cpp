@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 using namespace BenchmarkPlan;
 
 namespace
@@ -41,3 +43,4 @@ void BenchmarkPlan::registerMachineCheckBenchmarks()
     planned (benchmark::RegisterBenchmark (machineCheckName().c_str(), fixedWork),
              iterationsFor (chainAudioSeconds, chainRate, roomShareBlockSize));
 }
+} // namespace lullora

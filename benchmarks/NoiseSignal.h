@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+namespace lullora
+{
 // A fixed stretch of white noise per channel, from a seeded generator so that
 // every run feeds the same input, handed out block by block in a cycle.
 class NoiseSignal
@@ -43,3 +45,4 @@ private:
     int next = 0;
     std::vector<std::vector<float>> samples;
 };
+} // namespace lullora

@@ -11,6 +11,8 @@
 
 #include <iterator>
 
+namespace lullora
+{
 using namespace BenchmarkPlan;
 
 namespace
@@ -55,3 +57,4 @@ void BenchmarkPlan::registerProcessBlockBenchmarks()
                 // The room's tail runs on a worker thread: its work counts too.
                 ->MeasureProcessCPUTime();
 }
+} // namespace lullora

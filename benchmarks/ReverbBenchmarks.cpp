@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace lullora
+{
 using namespace BenchmarkPlan;
 
 namespace
@@ -57,7 +59,7 @@ void runStereo (benchmark::State& state, Process&& process)
 void reverbEngine (benchmark::State& state)
 {
     // Set up as the processor sets it up: the preset first, then the rate.
-    auto engine = std::make_unique<ReverbEngine>();
+    auto engine = std::make_unique<reverb::ReverbEngine>();
     const auto preset = defaultReverbPreset();
     applyReverbPreset (decodeReverbPreset (preset.data, preset.size), *engine);
     engine->prepare ((float) reverbRate);
@@ -71,8 +73,8 @@ void sse2ReverbEngine (benchmark::State& state)
 {
     struct AvxTurnedOff
     {
-        AvxTurnedOff() { WideVectors::allow (false); }
-        ~AvxTurnedOff() { WideVectors::allow (true); }
+        AvxTurnedOff() { reverb::WideVectors::allow (false); }
+        ~AvxTurnedOff() { reverb::WideVectors::allow (true); }
     } turnedOff;
     reverbEngine (state);
 }
@@ -90,7 +92,8 @@ void BenchmarkPlan::registerReverbBenchmarks()
 {
     const auto iterations = iterationsFor (reverbAudioSeconds, reverbRate, reverbBlockSize);
     planned (benchmark::RegisterBenchmark (reverbEngineName().c_str(), reverbEngine), iterations);
-    if (WideVectors::supported())
+    if (reverb::WideVectors::supported())
         planned (benchmark::RegisterBenchmark (sse2ReverbEngineName().c_str(), sse2ReverbEngine), iterations);
     planned (benchmark::RegisterBenchmark (frameworkReverbName().c_str(), frameworkReverb), iterations);
 }
+} // namespace lullora

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace lullora
+{
 using namespace BenchmarkPlan;
 
 namespace
@@ -135,3 +137,4 @@ void BenchmarkPlan::registerRoomStageBenchmarks()
                 ->MeasureProcessCPUTime();
         }
 }
+} // namespace lullora

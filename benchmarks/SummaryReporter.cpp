@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+namespace lullora
+{
 using namespace BenchmarkPlan;
 
 namespace
@@ -198,7 +200,7 @@ void SummaryReporter::printReverb()
 
     // Where the processor has AVX2, ours runs its AVX2 form; the SSE2 form,
     // which every x86-64 processor runs, is timed as well.
-    const bool avx2 = WideVectors::supported();
+    const bool avx2 = reverb::WideVectors::supported();
     const char* const ourForm = avx2 ? "AVX2 form" : "SSE2 form";
     const auto perStereoSample = [] (const Result& r) { return r.cpuNanosecondsPerIteration / reverbBlockSize; };
     line ("");
@@ -230,3 +232,4 @@ void SummaryReporter::printReverb()
     if (avx2)
         judge (sse2, "SSE2 form");
 }
+} // namespace lullora

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+namespace lullora
+{
 // Prints the usual console lines, keeps every result, and at the end prints
 // the figures the speed goals are stated in (nanoseconds per voice-sample,
 // percent of one core, ratios against the framework's references measured in
@@ -33,3 +35,4 @@ private:
     // (each counter too is its smallest over the repetitions).
     std::map<std::string, Result> results;
 };
+} // namespace lullora

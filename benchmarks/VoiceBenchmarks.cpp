@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace lullora
+{
 using namespace BenchmarkPlan;
 
 namespace
@@ -43,7 +45,7 @@ void lulloVoices (benchmark::State& state, int character)
 {
     auto processor = std::make_unique<LulloAudioProcessor>();
     processor->prepareToPlay (voiceRate, voiceBlockSize);
-    auto& characterParameter = processor->parameter (characterIndex);
+    auto& characterParameter = processor->parameter (PluginParameter::character);
     characterParameter.setValueNotifyingHost (characterParameter.convertTo0to1 ((float) character));
     processor->handOverToVoices();
     processor->synthesiser.modWheel = 1.0;
@@ -106,9 +108,10 @@ void samplerVoices (benchmark::State& state)
 void BenchmarkPlan::registerVoiceBenchmarks()
 {
     const auto iterations = iterationsFor (voiceAudioSeconds, voiceRate, voiceBlockSize);
-    planned (benchmark::RegisterBenchmark (lulloVoiceName ("Modern").c_str(), lulloVoices, (int) characterModern),
+    planned (benchmark::RegisterBenchmark (lulloVoiceName ("Modern").c_str(), lulloVoices, (int) CharacterChoice::modern),
              iterations);
-    planned (benchmark::RegisterBenchmark (lulloVoiceName ("Antique").c_str(), lulloVoices, (int) characterAntique),
+    planned (benchmark::RegisterBenchmark (lulloVoiceName ("Antique").c_str(), lulloVoices, (int) CharacterChoice::antique),
              iterations);
     planned (benchmark::RegisterBenchmark (samplerVoiceName().c_str(), samplerVoices), iterations);
 }
+} // namespace lullora

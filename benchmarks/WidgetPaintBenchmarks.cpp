@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-using namespace lullora;
-
+namespace lullora
+{
 namespace
 {
 constexpr float paintScale = 2.0f;
@@ -190,9 +190,12 @@ private:
     std::map<std::string, double> microseconds;
 };
 } // namespace
+} // namespace lullora
 
 int main (int argc, char** argv)
 {
+    using namespace lullora;
+
     juce::ScopedJuceInitialiser_GUI juce;
 
     std::vector<char*> arguments (argv, argv + argc);

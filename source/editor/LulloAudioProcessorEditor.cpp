@@ -23,9 +23,9 @@ juce::Point<float> tooltipOffsetFor (int parameterIndex)
 {
     switch (parameterIndex)
     {
-        case roomMixIndex:
-        case dampingIndex: return { 10.0f, 26.0f };
-        case spaceIndex: return { 4.0f, 26.0f };
+        case PluginParameter::roomMix:
+        case PluginParameter::damping: return { 10.0f, 26.0f };
+        case PluginParameter::space: return { 4.0f, 26.0f };
         default: return { 0.0f, 21.0f };
     }
 }
@@ -70,7 +70,7 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
     musicBox.onToothStruck = [this] (int note, juce::Point<float> anchor) { playTooth (note, anchor); };
     content->addAndMakeVisible (musicBox);
 
-    characterSwitch.setParameterIndex (characterIndex);
+    characterSwitch.setParameterIndex (PluginParameter::character);
     characterSwitch.setDelegate (this);
     characterSwitch.knobImage = {};
     for (size_t i = 0; i < std::size (characterPictures); ++i)
@@ -79,13 +79,13 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
 
     roomSwitch.boxImages[0] = loadImageAsset (assets, "lu_btn_smallbox_active.png");
     roomSwitch.boxImages[1] = loadImageAsset (assets, "lu_btn_bigbox_active.png");
-    roomSwitch.setParameterIndex (roomIndex);
+    roomSwitch.setParameterIndex (PluginParameter::room);
     roomSwitch.setDelegate (this);
     roomSwitch.setLitOpacity (roomLitOpacity());
     content->addAndMakeVisible (roomSwitch);
 
     roomSlider.capImage = loadImageAsset (assets, "lu_btn_level_fadercap.png");
-    const std::pair<BVSlider*, int> faders[] = { { &roomSlider, roomMixIndex }, { &spaceSlider, spaceIndex }, { &dampSlider, dampingIndex } };
+    const std::pair<BVSlider*, int> faders[] = { { &roomSlider, PluginParameter::roomMix }, { &spaceSlider, PluginParameter::space }, { &dampSlider, PluginParameter::damping } };
     for (const auto& [fader, index] : faders)
     {
         fader->horizontal = false;
@@ -94,7 +94,7 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
         content->addAndMakeVisible (*fader);
     }
 
-    volumeKnob.setParameterIndex (volumeIndex);
+    volumeKnob.setParameterIndex (PluginParameter::volume);
     volumeKnob.setDelegate (this);
     volumeKnob.knobImage = {};
     content->addAndMakeVisible (volumeKnob);
@@ -301,16 +301,16 @@ float LulloAudioProcessorEditor::getParameterValue (int parameterIndex)
 
 float LulloAudioProcessorEditor::roomLitOpacity() const
 {
-    return 0.2f + 0.3f * audioProcessor.normalisedValue (roomMixIndex);
+    return 0.2f + 0.3f * audioProcessor.normalisedValue (PluginParameter::roomMix);
 }
 
 bool LulloAudioProcessorEditor::isEternal() const
 {
-    return audioProcessor.choiceIndex (characterIndex) == 0;
+    return audioProcessor.choiceIndex (PluginParameter::character) == 0;
 }
 
 float LulloAudioProcessorEditor::dampingValue() const
 {
-    return audioProcessor.normalisedValue (dampingIndex);
+    return audioProcessor.normalisedValue (PluginParameter::damping);
 }
 } // namespace lullora

@@ -29,10 +29,10 @@
 #include <memory>
 #include <vector>
 
-class LulloAudioProcessor;
-
 namespace lullora
 {
+class LulloAudioProcessor;
+
 class LulloAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Timer, public BVParameterDelegate
 {
 public:
@@ -88,7 +88,7 @@ private:
     std::vector<juce::MidiMessage> drainedNotes; // the display queue's capacity, set aside once
     // A double click reaches a control as a second press inside the first
     // one's gesture; the host hears one gesture for the pair.
-    std::array<int, numPluginParameters> openGestures {};
+    std::array<int, PluginParameter::count> openGestures {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LulloAudioProcessorEditor)
 };

@@ -42,13 +42,13 @@ juce::String decibelText (float level)
 
 juce::String parameterValueText (int parameterIndex, float normalisedValue)
 {
-    if (parameterIndex < 0 || parameterIndex >= numPluginParameters)
+    if (parameterIndex < 0 || parameterIndex >= PluginParameter::count)
         return {};
 
     const auto& info = pluginParameterInfos[(size_t) parameterIndex];
     if (info.type != ParameterType::Float)
         return {};
-    if (parameterIndex == dampingIndex)
+    if (parameterIndex == PluginParameter::damping)
         return percentText (normalisedValue);
     return decibelText (info.fromNormalised (normalisedValue));
 }

@@ -1,5 +1,7 @@
 #include "effects/EditorNotes.h"
 
+namespace lullora
+{
 namespace
 {
 // What a message of `size` bytes takes in the buffer: its time, its length and its bytes.
@@ -74,3 +76,4 @@ int EditorNotes::pending() const
     const juce::ScopedLock lock (pendingNotesLock);
     return pendingNotes.getNumEvents();
 }
+} // namespace lullora

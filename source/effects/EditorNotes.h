@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace lullora
+{
 // Notes played by clicking the music box in the editor. The editor appends
 // them with millisecond timestamps; the next block spreads them over its
 // samples with their relative timing kept.
@@ -40,3 +42,4 @@ private:
 
     juce::MidiBuffer purgeSpace; // as large as pendingNotes, for dropping old notes in place
 };
+} // namespace lullora

@@ -3,6 +3,9 @@
 // A value that glides linearly to a new target over a fixed number of samples.
 // Used by the output stage (volume and space) and by the reverb's settings.
 
+
+namespace lullora
+{
 struct LinearRamp
 {
     float current = 0.0f;
@@ -43,3 +46,4 @@ struct LinearRamp
 
     bool isRamping() const noexcept { return countdown > 0; }
 };
+} // namespace lullora

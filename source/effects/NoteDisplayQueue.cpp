@@ -1,5 +1,7 @@
 #include "effects/NoteDisplayQueue.h"
 
+namespace lullora
+{
 NoteDisplayQueue::NoteDisplayQueue()
     : messages ((size_t) capacity)
 {
@@ -28,3 +30,4 @@ bool NoteDisplayQueue::push (const juce::MidiMessageMetadata& event) noexcept
     fifo.finishedWrite (1);
     return true;
 }
+} // namespace lullora

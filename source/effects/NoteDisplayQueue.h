@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 // Carries the host's notes from the audio thread to the editor's display:
 // lock-free, one writer (the block processing) and one reader (the editor's
 // timer). When the editor is closed or stalls the queue fills up and further
@@ -41,3 +43,4 @@ private:
     juce::AbstractFifo fifo { capacity };
     std::vector<juce::MidiMessage> messages;
 };
+} // namespace lullora

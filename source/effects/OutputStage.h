@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace lullora
+{
 // Adds the reverb's wet signal with the Space amount and applies Volume. Both
 // glide linearly, over at most 128 samples so that a change settles quickly
 // even in long blocks.
@@ -45,3 +47,4 @@ struct OutputStage
         }
     }
 };
+} // namespace lullora

@@ -4,6 +4,8 @@
 #include "effects/room/RoomPartition.h"
 #include "engine/SampleInfos.h"
 
+namespace lullora
+{
 RoomStage::RoomStage()
 {
     roomDryWet.setMixingRule (juce::dsp::DryWetMixingRule::balanced);
@@ -108,3 +110,4 @@ int RoomStage::latencyOf (int room) const noexcept
 {
     return roomConvolutions[(size_t) juce::jlimit (0, numRooms - 1, room)].getLatency();
 }
+} // namespace lullora

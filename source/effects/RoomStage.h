@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace lullora
+{
 // Places the dry music box in one of two recorded rooms: the block is convolved
 // with the chosen impulse response and added to the dry signal with gain
 // 6.981 x Room Mix.
@@ -61,3 +63,4 @@ private:
     // The dry block, kept for the tail while the head overwrites it.
     juce::AudioBuffer<float> dryCopy;
 };
+} // namespace lullora

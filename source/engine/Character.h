@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace lullora
+{
 struct CharacterSetting
 {
     float amount;          // resonance and dullness, 0 to 1
@@ -17,3 +19,4 @@ inline constexpr std::array<CharacterSetting, 4> characterSettings {{
     { 0.5f, 0.07f, false }, // Vintage
     { 0.0f, 0.0f, false },  // Modern
 }};
+} // namespace lullora

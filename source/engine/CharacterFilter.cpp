@@ -1,5 +1,7 @@
 #include "engine/CharacterFilter.h"
 
+namespace lullora
+{
 void CharacterFilter::startNote (float toneCutoff, float rate, float resonanceFrequency, float resonanceMix) noexcept
 {
     toneBlock.copyStateTo (toneState, tone);
@@ -84,3 +86,4 @@ void CharacterFilter::renderRun (const float* x, float* left, float* right, int 
     if constexpr (resonating)
         comb.store (resonance);
 }
+} // namespace lullora

@@ -8,6 +8,8 @@
 #include "engine/FourSampleBiquad.h"
 #include "engine/VoiceBiquad.h"
 
+namespace lullora
+{
 class CharacterFilter
 {
 public:
@@ -35,3 +37,4 @@ private:
     float dryGain = 1.0f;
     float wetGain = 0.0f;
 };
+} // namespace lullora

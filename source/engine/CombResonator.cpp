@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 CombResonator::CombResonator()
     : line (new float[lineLength])
 {
@@ -45,3 +47,4 @@ void CombResonator::clear (int fromIndex)
     bandPass.clearState();
     bandPassState = Float4();
 }
+} // namespace lullora

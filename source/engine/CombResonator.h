@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace lullora
+{
 class CombResonator
 {
 public:
@@ -194,3 +196,4 @@ inline Float4 CombResonator::Cursor::feed4 (Float4 b) noexcept
 
     return feedEach (b, 4);
 }
+} // namespace lullora

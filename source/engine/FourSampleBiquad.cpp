@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace
 {
 struct Steps
@@ -98,3 +100,4 @@ void FourSampleBiquad::copyStateTo (Float4 state, VoiceBiquad& section) const no
     section.s1 = (float) (toSection[0][0] * w1 + toSection[0][1] * w2);
     section.s2 = (float) (toSection[1][0] * w1 + toSection[1][1] * w2);
 }
+} // namespace lullora

@@ -17,6 +17,8 @@
 #include "effects/reverb/Float4.h"
 #include "engine/VoiceBiquad.h"
 
+namespace lullora
+{
 class FourSampleBiquad
 {
 public:
@@ -82,3 +84,4 @@ private:
     double toSection[2][2] {};
     double toModal[2][2] {};
 };
+} // namespace lullora

@@ -1,5 +1,7 @@
 #include "engine/HostParameters.h"
 
+namespace lullora
+{
 std::unique_ptr<juce::RangedAudioParameter> createHostParameter (const ParameterInfo& row)
 {
     const juce::ParameterID id { row.parameterId(), 1 };
@@ -32,3 +34,4 @@ std::unique_ptr<juce::RangedAudioParameter> createHostParameter (const Parameter
     return std::make_unique<juce::AudioParameterChoice> (
         id, name, choices, row.defaultValue.whole, juce::AudioParameterChoiceAttributes().withLabel (unit));
 }
+} // namespace lullora

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace lullora
+{
 namespace LittleEndian
 {
 inline uint32_t readWord (const uint8_t* bytes) noexcept
@@ -36,3 +38,4 @@ inline void appendFloat (float value, std::vector<uint8_t>& destination)
     appendWord (bits, destination);
 }
 } // namespace LittleEndian
+} // namespace lullora

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 LulloAudioProcessor::LulloAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
@@ -22,7 +24,7 @@ LulloAudioProcessor::LulloAudioProcessor()
         addParameter (created.release());
     }
 
-    output.start (normalisedValue (volumeIndex), normalisedValue (spaceIndex));
+    output.start (normalisedValue (PluginParameter::volume), normalisedValue (PluginParameter::space));
 
     for (int i = 0; i < numVoices; ++i)
     {
@@ -90,16 +92,16 @@ void LulloAudioProcessor::releaseResources()
 
 void LulloAudioProcessor::reportRoomLatency()
 {
-    const int latency = room.latencyOf (choiceIndex (roomIndex));
+    const int latency = room.latencyOf (choiceIndex (PluginParameter::room));
     if (latency != getLatencySamples())
         setLatencySamples (latency);
 }
 
 void LulloAudioProcessor::handOverToVoices()
 {
-    const int ch = juce::jlimit (0, (int) characterSettings.size() - 1, choiceIndex (characterIndex));
+    const int ch = juce::jlimit (0, (int) characterSettings.size() - 1, choiceIndex (PluginParameter::character));
     const auto& character = characterSettings[(size_t) ch];
-    const float d = normalisedValue (dampingIndex);
+    const float d = normalisedValue (PluginParameter::damping);
 
     for (int i = 0; i < synthesiser.getNumVoices(); ++i)
     {
@@ -140,7 +142,7 @@ void LulloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
     // A host may hand a longer block than it announced; the effects run in
     // slices that fit the buffers prepared for it.
-    const int slice = std::min (preparedBlockSize, ReverbEngine::frameCapacity / 2);
+    const int slice = std::min (preparedBlockSize, reverb::ReverbEngine::frameCapacity / 2);
     for (int start = 0; start < n; start += slice)
         processEffects (buffer, start, std::min (slice, n - start));
     if (n == 0)
@@ -153,9 +155,9 @@ void LulloAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer, int 
 {
     const int channels = std::min (buffer.getNumChannels(), (int) reverbBuffers.size());
 
-    if (room.selectRoom (choiceIndex (roomIndex)))
+    if (room.selectRoom (choiceIndex (PluginParameter::room)))
         reportRoomLatency();
-    room.setMix (normalisedValue (roomMixIndex));
+    room.setMix (normalisedValue (PluginParameter::roomMix));
     if (numSamples > 0 && channels > 0)
         room.process (juce::dsp::AudioBlock<float> (buffer).getSubBlock ((size_t) start, (size_t) numSamples)
                           .getSubsetChannelBlock (0, (size_t) channels));
@@ -171,7 +173,7 @@ void LulloAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer, int 
     if (numSamples > 0 && channels > 0)
         reverb.process (wet, channels, numSamples);
 
-    output.process (dry, wet, channels, numSamples, normalisedValue (volumeIndex), normalisedValue (spaceIndex));
+    output.process (dry, wet, channels, numSamples, normalisedValue (PluginParameter::volume), normalisedValue (PluginParameter::space));
 }
 
 double LulloAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -216,8 +218,9 @@ bool LulloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
     const auto mainOutput = layouts.getMainOutputChannelSet();
     return mainOutput == juce::AudioChannelSet::mono() || mainOutput == juce::AudioChannelSet::stereo();
 }
+} // namespace lullora
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new LulloAudioProcessor();
+    return new lullora::LulloAudioProcessor();
 }

@@ -16,6 +16,8 @@
 #include <array>
 #include <vector>
 
+namespace lullora
+{
 // The plug-in as the host sees it: buses, parameters, programs and state, and
 // the owner of everything that makes the sound. A block runs: host MIDI to the
 // display queue, editor notes merged in, the modulation wheel and Character and
@@ -72,7 +74,7 @@ public:
     std::array<float, numVoices> voiceSpread {};
     OutputStage output;
     EditorNotes editorNotes;
-    ReverbEngine reverb;
+    reverb::ReverbEngine reverb;
     std::array<double, playableNoteCount> noteDurations {};
     // The per-user settings (the window's zoom and minified view); creating it
     // makes the per-user product folder.
@@ -85,7 +87,8 @@ private:
 
     std::array<std::vector<float>, 2> reverbBuffers;
     int preparedBlockSize = 0;
-    std::array<juce::RangedAudioParameter*, numPluginParameters> hostParameters {};
+    std::array<juce::RangedAudioParameter*, PluginParameter::count> hostParameters {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LulloAudioProcessor)
 };
+} // namespace lullora

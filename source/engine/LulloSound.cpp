@@ -1,5 +1,7 @@
 #include "engine/LulloSound.h"
 
+namespace lullora
+{
 LulloSound::LulloSound (const juce::String& soundName, juce::AudioFormatReader& source,
                         const juce::BigInteger& midiNotes, int midiNoteForNormalPitch, double attackTimeSecs,
                         double releaseTimeSecs, double maxSampleLengthSeconds)
@@ -36,3 +38,4 @@ bool LulloSound::appliesToNote (int midiNoteNumber)
 }
 
 bool LulloSound::appliesToChannel (int) { return true; }
+} // namespace lullora

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace lullora
+{
 // One recording of the bank, held forwards and reversed, with the root note
 // and the range of MIDI notes it serves.
 class LulloSound : public juce::SynthesiserSound
@@ -51,3 +53,4 @@ private:
 
     JUCE_LEAK_DETECTOR (LulloSound)
 };
+} // namespace lullora

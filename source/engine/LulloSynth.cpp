@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lullora
+{
 void LulloSynth::reserveForStealing()
 {
     stealable.reserve ((size_t) getNumVoices());
@@ -63,3 +65,4 @@ juce::SynthesiserVoice* LulloSynth::findVoiceToSteal (juce::SynthesiserSound* so
 
     return top != nullptr ? top : low;
 }
+} // namespace lullora

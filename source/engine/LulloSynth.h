@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 // The framework's synthesiser (MIDI bookkeeping, voice allocation and
 // stealing) plus what every voice shares: the modulation wheel and the
 // vibrato's fade-in curve.
@@ -36,3 +38,4 @@ protected:
 private:
     mutable std::vector<juce::SynthesiserVoice*> stealable;
 };
+} // namespace lullora

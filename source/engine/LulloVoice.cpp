@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace
 {
 constexpr float eternalCutoff = 20000.0f;
@@ -289,3 +291,4 @@ bool LulloVoice::renderSamples (const float* source, int end, float* left, float
     env = envelope;
     return playing;
 }
+} // namespace lullora

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lullora
+{
 enum class ParameterType : int32_t
 {
     Float = 0,  // continuous
@@ -21,10 +23,10 @@ union ParameterBound
 {
     float real;
     int32_t whole;
-};
 
-constexpr ParameterBound real (float v) { ParameterBound b {}; b.real = v; return b; }
-constexpr ParameterBound whole (int32_t v) { ParameterBound b { 0.0f }; b.whole = v; return b; }
+    static constexpr ParameterBound fromReal (float v) { ParameterBound b {}; b.real = v; return b; }
+    static constexpr ParameterBound fromWhole (int32_t v) { ParameterBound b { 0.0f }; b.whole = v; return b; }
+};
 
 struct ParameterInfo
 {
@@ -60,59 +62,70 @@ private:
     }
 };
 
-// Host parameter indices, in the order the parameters are added.
-enum PluginParameterIndex
+// Host parameter indices, in the order the parameters are added. Plain
+// enumerators in a namespace of their own: they index the tables directly.
+namespace PluginParameter
 {
-    roomIndex = 0,
-    roomMixIndex = 1,
-    spaceIndex = 2,
-    characterIndex = 3,
-    volumeIndex = 4,
-    dampingIndex = 5,
-    numPluginParameters = 6,
+enum Index
+{
+    room = 0,
+    roomMix = 1,
+    space = 2,
+    character = 3,
+    volume = 4,
+    damping = 5,
+    count = 6,
 };
+} // namespace PluginParameter
 
 // Values of the "Character" choice.
-enum CharacterChoice
+namespace CharacterChoice
 {
-    characterEternal = 0,
-    characterAntique = 1,
-    characterVintage = 2,
-    characterModern = 3,
+enum Value
+{
+    eternal = 0,
+    antique = 1,
+    vintage = 2,
+    modern = 3,
 };
+} // namespace CharacterChoice
 
-extern const std::array<ParameterInfo, numPluginParameters> pluginParameterInfos;
+extern const std::array<ParameterInfo, PluginParameter::count> pluginParameterInfos;
 
 // Rows of the reverb settings table.
-enum ReverbParameterIndex
+namespace ReverbParameter
 {
-    reverbPreDelay = 0,
-    reverbPreEqBypass,
-    reverbPreEqType,
-    reverbPreEqFreq,
-    reverbPreEqQ,
-    reverbPreEqGain,
-    reverbPostEqBypass,
-    reverbPostEqType,
-    reverbPostEqFreq,
-    reverbPostEqQ,
-    reverbPostEqGain,
-    reverbDecay,
-    reverbDamping,
-    reverbDiffusion,
-    reverbSpread,
-    reverbModRate,
-    reverbModDepth,
-    reverbType,
-    reverbErLrMix,
-    reverbDry,
-    reverbWet,
-    reverbDuckerOnOff,
-    reverbDuckerThreshold,
-    reverbDuckerAttack,
-    reverbDuckerRelease,
-    reverbBypass,
-    numReverbParameters,
+enum Index
+{
+    preDelay = 0,
+    preEqBypass,
+    preEqType,
+    preEqFreq,
+    preEqQ,
+    preEqGain,
+    postEqBypass,
+    postEqType,
+    postEqFreq,
+    postEqQ,
+    postEqGain,
+    decay,
+    damping,
+    diffusion,
+    spread,
+    modRate,
+    modDepth,
+    type,
+    erLrMix,
+    dry,
+    wet,
+    duckerOnOff,
+    duckerThreshold,
+    duckerAttack,
+    duckerRelease,
+    bypass,
+    count,
 };
+} // namespace ReverbParameter
 
-extern const std::array<ParameterInfo, numReverbParameters> reverbParameterInfos;
+extern const std::array<ParameterInfo, ReverbParameter::count> reverbParameterInfos;
+} // namespace lullora

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace lullora
+{
 DecodedReverbPreset decodeReverbPreset (const void* data, std::size_t size)
 {
     DecodedReverbPreset preset;
@@ -20,3 +22,4 @@ DecodedReverbPreset decodeReverbPreset (const void* data, std::size_t size)
     }
     return preset;
 }
+} // namespace lullora

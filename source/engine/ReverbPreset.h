@@ -8,13 +8,16 @@
 #include <array>
 #include <cstddef>
 
+namespace lullora
+{
 struct DecodedReverbPreset
 {
-    std::array<float, numReverbParameters> normalised {}; // as stored, 0..1
-    std::array<float, numReverbParameters> values {};     // in each row's unit
+    std::array<float, ReverbParameter::count> normalised {}; // as stored, 0..1
+    std::array<float, ReverbParameter::count> values {};     // in each row's unit
 };
 
 constexpr std::size_t reverbPresetHeaderSize = 16;
 
 // Values missing at the end of the data read as 0.
 DecodedReverbPreset decodeReverbPreset (const void* data, std::size_t size);
+} // namespace lullora

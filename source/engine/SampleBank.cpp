@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 void loadSampleBank (LulloSynth& synth, std::array<double, playableNoteCount>& noteDurations)
 {
     noteDurations.fill (10.0);
@@ -35,3 +37,4 @@ void loadSampleBank (LulloSynth& synth, std::array<double, playableNoteCount>& n
                 (double) sound->getLength() / (sound->getSourceSampleRate() * std::pow (2.0, (note - info.rootNote) / 12.0));
     }
 }
+} // namespace lullora

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace lullora
+{
 struct SampleInfo
 {
     const char* fileName;
@@ -42,3 +44,4 @@ inline constexpr std::array<RoomInfo, 2> roomInfos {{
     { "_03_Office_omni_si.wav",    "_03_Office_omni_si_wav" },
     { "_08_Corridor_njure_li.wav", "_08_Corridor_njure_li_wav" },
 }};
+} // namespace lullora

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace StateRecord
 {
 namespace
@@ -49,3 +51,4 @@ Restored read (const void* data, std::size_t size)
     return restored;
 }
 } // namespace StateRecord
+} // namespace lullora

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace lullora
+{
 namespace StateRecord
 {
 constexpr int32_t currentVersion = 0x00010004;
@@ -30,3 +32,4 @@ using Restored = std::array<std::optional<float>, numValues>;
 // record sets Damping to 0. A newer version word reads as the current layout.
 Restored read (const void* data, std::size_t size);
 } // namespace StateRecord
+} // namespace lullora

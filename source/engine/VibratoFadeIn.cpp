@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace lullora
+{
 void VibratoFadeIn::prepare (double rate)
 {
     const int wantedCapacity = (int) (capacitySeconds * rate);
@@ -28,3 +30,4 @@ void VibratoFadeIn::prepare (double rate)
     }
     preparedRate = rate;
 }
+} // namespace lullora

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace lullora
+{
 class VibratoFadeIn
 {
 public:
@@ -26,3 +28,4 @@ private:
     int fadeLength = 0;
     double preparedRate = 0.0;
 };
+} // namespace lullora

@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace VibratoMath
 {
 constexpr float twoPi = 6.28318530717958647692f;
@@ -66,3 +68,4 @@ inline float wrap (float phase) noexcept
     return phase - std::floor (phase / twoPi) * twoPi;
 }
 } // namespace VibratoMath
+} // namespace lullora

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 struct VoiceBiquad
 {
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
@@ -51,3 +53,4 @@ struct VoiceBiquad
         a2 = (1.0f - k / q + k2) * norm;
     }
 };
+} // namespace lullora

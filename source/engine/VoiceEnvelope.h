@@ -4,6 +4,9 @@
 // semantics, plus the music box's ring-out: a note that started undamped holds
 // full level through its release, so a note-off never shortens it.
 
+
+namespace lullora
+{
 struct VoiceEnvelope
 {
     enum class Stage { idle, attack, decay, sustain, release };
@@ -192,3 +195,4 @@ private:
             reset();
     }
 };
+} // namespace lullora

@@ -2,6 +2,8 @@
 
 #include <BinaryData.h>
 
+namespace lullora
+{
 EmbeddedResource getNamedResource (const char* resourceName)
 {
     int size = 0;
@@ -15,3 +17,4 @@ EmbeddedResource defaultReverbPreset()
 {
     return { BinaryData::defaultReverbPreset, static_cast<std::size_t> (BinaryData::defaultReverbPresetSize) };
 }
+} // namespace lullora

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace lullora
+{
 struct EmbeddedResource
 {
     const void* data = nullptr;
@@ -17,3 +19,4 @@ struct EmbeddedResource
 EmbeddedResource getNamedResource (const char* resourceName);
 
 EmbeddedResource defaultReverbPreset();
+} // namespace lullora

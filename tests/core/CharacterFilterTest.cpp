@@ -14,6 +14,8 @@
 #include <iterator>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 // A fixed noise burst with silences, so that tails ring out between bursts.
@@ -269,3 +271,4 @@ TEST (CharacterFilter, ToneStateCarriesOverToTheNextNote)
     EXPECT_EQ (quiet[0], 0.0f);
 }
 } // namespace
+} // namespace lullora

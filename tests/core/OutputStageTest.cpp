@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 // Runs n samples of dry 1.0 and wet 0.0 (so the output is the volume gain) or
@@ -66,3 +68,4 @@ TEST (OutputStage, EmptyBlockTakesTheNewTargetWithoutMoving)
     const auto next = run (stage, 4, 0.25f, 0.0f); // the next change ramps from the older value
     EXPECT_EQ (next[0], before + (0.35f - before) / 4.0f);
 }
+} // namespace lullora

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 std::vector<std::string> texts (const ParameterInfo& row)
@@ -52,8 +54,8 @@ TEST (PluginParameterTable, HostOrderIdsUnitsAndNormalisedDefaults)
 
 TEST (PluginParameterTable, ChoiceTexts)
 {
-    EXPECT_EQ (texts (pluginParameterInfos[roomIndex]), (std::vector<std::string> { "Small", "Large" }));
-    EXPECT_EQ (texts (pluginParameterInfos[characterIndex]),
+    EXPECT_EQ (texts (pluginParameterInfos[PluginParameter::room]), (std::vector<std::string> { "Small", "Large" }));
+    EXPECT_EQ (texts (pluginParameterInfos[PluginParameter::character]),
                (std::vector<std::string> { "Eternal", "Antique", "Vintage", "Modern" }));
 }
 
@@ -73,11 +75,12 @@ TEST (ReverbParameterTable, RowsAreNumberedByPositionAndTextsCoverTheirRange)
         else
             EXPECT_EQ (row.numValueTexts, row.max.whole - row.min.whole + 1);
     }
-    EXPECT_EQ (texts (reverbParameterInfos[reverbPreEqType]),
+    EXPECT_EQ (texts (reverbParameterInfos[ReverbParameter::preEqType]),
                (std::vector<std::string> { "HIGH_PASS", "LOW SHELF", "PEAK", "HIGH SHELF", "LOW PASS" }));
-    EXPECT_EQ (texts (reverbParameterInfos[reverbType]),
+    EXPECT_EQ (texts (reverbParameterInfos[ReverbParameter::type]),
                (std::vector<std::string> { "Type One", "Type Two", "Type Three" }));
-    EXPECT_EQ (texts (reverbParameterInfos[reverbBypass]), (std::vector<std::string> { "Off", "On" }));
-    EXPECT_STREQ (reverbParameterInfos[reverbErLrMix].name, "ER/LR Mix");
-    EXPECT_STREQ (reverbParameterInfos[reverbErLrMix].description, "Early/Late reflections mix");
+    EXPECT_EQ (texts (reverbParameterInfos[ReverbParameter::bypass]), (std::vector<std::string> { "Off", "On" }));
+    EXPECT_STREQ (reverbParameterInfos[ReverbParameter::erLrMix].name, "ER/LR Mix");
+    EXPECT_STREQ (reverbParameterInfos[ReverbParameter::erLrMix].description, "Early/Late reflections mix");
 }
+} // namespace lullora

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 std::vector<char> readPresetFile()
@@ -63,11 +65,11 @@ TEST (ReverbPreset, MissingValuesReadAsZero)
 {
     const auto bytes = readPresetFile();
     const auto preset = decodeReverbPreset (bytes.data(), 16 + 4 * 3 + 2);
-    EXPECT_EQ (preset.values[reverbPreDelay], 20.000002f);
-    EXPECT_EQ (preset.values[reverbPreEqFreq], 20.0f) << "row 3 is cut in half: it reads as 0, the row's minimum";
-    EXPECT_EQ (preset.normalised[reverbDecay], 0.0f);
+    EXPECT_EQ (preset.values[ReverbParameter::preDelay], 20.000002f);
+    EXPECT_EQ (preset.values[ReverbParameter::preEqFreq], 20.0f) << "row 3 is cut in half: it reads as 0, the row's minimum";
+    EXPECT_EQ (preset.normalised[ReverbParameter::decay], 0.0f);
     const auto empty = decodeReverbPreset (nullptr, 0);
-    EXPECT_EQ (empty.values[reverbPreEqQ], 0.1f);
+    EXPECT_EQ (empty.values[ReverbParameter::preEqQ], 0.1f);
 }
 
 // The embedded resource, decoded and handed over as the processor does it,
@@ -76,14 +78,14 @@ TEST (ReverbPreset, MissingValuesReadAsZero)
 TEST (ReverbPreset, HandOverMakesTheSameReverbAsTheWrittenValues)
 {
     const auto bytes = readPresetFile();
-    auto decoded = std::make_unique<ReverbEngine>();
+    auto decoded = std::make_unique<reverb::ReverbEngine>();
     applyReverbPreset (decodeReverbPreset (bytes.data(), bytes.size()), *decoded);
-    auto written = std::make_unique<ReverbEngine>();
-    applyLiteralPreset (*written);
+    auto written = std::make_unique<reverb::ReverbEngine>();
+    reverb::applyLiteralPreset (*written);
 
     constexpr int blockSize = 512, blocks = 130; // 1.5 s at 44.1 kHz
     std::vector<float> left[2], right[2];
-    ReverbEngine* engines[2] = { decoded.get(), written.get() };
+    reverb::ReverbEngine* engines[2] = { decoded.get(), written.get() };
     for (int which = 0; which < 2; ++which)
     {
         engines[which]->prepare (44100.0f);
@@ -111,3 +113,4 @@ TEST (ReverbPreset, HandOverMakesTheSameReverbAsTheWrittenValues)
         ASSERT_EQ (right[0][i], right[1][i]) << "right sample " << i;
     }
 }
+} // namespace lullora

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 std::vector<uint8_t> record (int32_t version, std::vector<float> values)
@@ -103,3 +105,4 @@ TEST (StateRecord, NonFiniteValuesAreIgnoredAndOthersClamped)
     EXPECT_EQ (asVector (StateRecord::read (bytes.data(), bytes.size())),
                (std::vector<std::optional<float>> { keep, keep, keep, 1.0f, 0.0f, 1.0f }));
 }
+} // namespace lullora

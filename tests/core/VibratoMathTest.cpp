@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace
 {
 constexpr double centsPerSemitone = 100.0;
@@ -54,3 +56,4 @@ TEST (VibratoMath, PitchStaysWithinATenthOfACent)
     EXPECT_LT (worstCents, 0.1);
 }
 } // namespace
+} // namespace lullora

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 // A cutoff past the rate's highest frequency (the brightest tone at rates
 // below about 41 kHz) is taken just under it, 0.49 of the rate, so the filter
 // stays stable; any lower cutoff is used as it is.
@@ -33,3 +35,4 @@ TEST (VoiceBiquad, ToneLowPassStaysJustUnderHalfTheRate)
         EXPECT_LT (std::abs (asked.a1), 1.0f + asked.a2);
     }
 }
+} // namespace lullora

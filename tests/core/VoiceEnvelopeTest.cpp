@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 struct EnvelopeCase
@@ -60,3 +62,4 @@ TEST (VoiceEnvelope, FillingRunsMatchesStepping)
     }
 }
 } // namespace
+} // namespace lullora

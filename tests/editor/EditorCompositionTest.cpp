@@ -41,8 +41,8 @@ TEST_F (EditorTest, ChildrenComeInOrderAtTheirPlacesBoundToTheirParameters)
         BVParameterComponent* control;
         int index;
     } bindings[] = {
-        { &window.roomSwitch, roomIndex },   { &window.roomSlider, roomMixIndex }, { &window.spaceSlider, spaceIndex },
-        { &window.characterSwitch, characterIndex }, { &window.volumeKnob, volumeIndex }, { &window.dampSlider, dampingIndex },
+        { &window.roomSwitch, PluginParameter::room },   { &window.roomSlider, PluginParameter::roomMix }, { &window.spaceSlider, PluginParameter::space },
+        { &window.characterSwitch, PluginParameter::character }, { &window.volumeKnob, PluginParameter::volume }, { &window.dampSlider, PluginParameter::damping },
     };
     for (const auto& [control, index] : bindings)
     {
@@ -88,7 +88,7 @@ TEST_F (EditorTest, WithoutAnArchiveTheWindowStillWorks)
     EXPECT_TRUE (window.background.baseImage.isNull());
 
     // The controls are bound and follow the host.
-    processor().parameter (volumeIndex).setValueNotifyingHost (0.8f);
+    processor().parameter (PluginParameter::volume).setValueNotifyingHost (0.8f);
     window.timerCallback();
     EXPECT_FLOAT_EQ (window.volumeKnob.getValue(), 0.8f);
 
@@ -100,15 +100,15 @@ TEST_F (EditorTest, WithoutAnArchiveTheWindowStillWorks)
 TEST_F (EditorTest, ControlsFollowAutomationAndRestoredStates)
 {
     auto& window = openEditor();
-    processor().parameter (dampingIndex).setValueNotifyingHost (0.3f);
-    processor().parameter (roomMixIndex).setValueNotifyingHost (1.0f);
+    processor().parameter (PluginParameter::damping).setValueNotifyingHost (0.3f);
+    processor().parameter (PluginParameter::roomMix).setValueNotifyingHost (1.0f);
     window.timerCallback();
     EXPECT_FLOAT_EQ (window.dampSlider.getValue(), 0.3f);
     EXPECT_FLOAT_EQ (window.roomSwitch.getLitOpacity(), 0.5f);
 
     juce::MemoryBlock state;
     processor().getStateInformation (state);
-    processor().parameter (dampingIndex).setValueNotifyingHost (0.9f);
+    processor().parameter (PluginParameter::damping).setValueNotifyingHost (0.9f);
     window.timerCallback();
     processor().setStateInformation (state.getData(), (int) state.getSize());
     window.timerCallback();

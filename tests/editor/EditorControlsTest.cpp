@@ -20,11 +20,11 @@ TEST (ParameterValueText, SaysWhatEachControlIsAt)
         float normalised;
         const char* text;
     } cases[] = {
-        { dampingIndex, 0.005f, "0.50%" }, { dampingIndex, 0.05f, "5.0%" }, { dampingIndex, 0.5f, "50%" },
-        { dampingIndex, 1.0f, "100%" },    { dampingIndex, 0.0f, "0.00%" }, { dampingIndex, 0.29f, "29%" }, { volumeIndex, 0.5f, "0.00 dB" },
-        { volumeIndex, 1.0f, "6 dB" },     { volumeIndex, 0.0f, "-inf dB" }, { roomMixIndex, 0.05f, "-26.0 dB" },
-        { roomMixIndex, 0.5f, "-6.02 dB" }, { spaceIndex, 1.0f, "0.00 dB" }, { roomIndex, 1.0f, "" },
-        { characterIndex, 0.0f, "" },
+        { PluginParameter::damping, 0.005f, "0.50%" }, { PluginParameter::damping, 0.05f, "5.0%" }, { PluginParameter::damping, 0.5f, "50%" },
+        { PluginParameter::damping, 1.0f, "100%" },    { PluginParameter::damping, 0.0f, "0.00%" }, { PluginParameter::damping, 0.29f, "29%" }, { PluginParameter::volume, 0.5f, "0.00 dB" },
+        { PluginParameter::volume, 1.0f, "6 dB" },     { PluginParameter::volume, 0.0f, "-inf dB" }, { PluginParameter::roomMix, 0.05f, "-26.0 dB" },
+        { PluginParameter::roomMix, 0.5f, "-6.02 dB" }, { PluginParameter::space, 1.0f, "0.00 dB" }, { PluginParameter::room, 1.0f, "" },
+        { PluginParameter::character, 0.0f, "" },
     };
     for (const auto& [index, normalised, text] : cases)
         EXPECT_EQ (parameterValueText (index, normalised), text) << index << " at " << normalised;
@@ -39,7 +39,7 @@ TEST_F (EditorTest, DraggingAFaderShowsItsValueAndTellsTheHostOneGesture)
         void parameterGestureChanged (int, bool starting) override { (starting ? starts : ends)++; }
         int starts = 0, ends = 0;
     } gestures;
-    auto& damping = processor().parameter (dampingIndex);
+    auto& damping = processor().parameter (PluginParameter::damping);
     damping.addListener (&gestures);
 
     Mouse mouse (window.dampSlider);
@@ -47,13 +47,13 @@ TEST_F (EditorTest, DraggingAFaderShowsItsValueAndTellsTheHostOneGesture)
     EXPECT_TRUE (window.tooltip.isShowing());
     mouse.dragTo ({ 20.0f, 50.0f });
     EXPECT_GT (damping.getValue(), 0.0f);
-    EXPECT_EQ (window.tooltip.getText(), parameterValueText (dampingIndex, damping.getValue()));
+    EXPECT_EQ (window.tooltip.getText(), parameterValueText (PluginParameter::damping, damping.getValue()));
     mouse.release ({ 20.0f, 50.0f });
 
     // A double click resets; its second press holds the reset inside one host
     // gesture, so the host hears the drag, the first click and the second.
     mouse.doubleClick ({ 20.0f, 50.0f });
-    EXPECT_EQ (damping.getValue(), pluginParameterInfos[dampingIndex].normalisedDefault());
+    EXPECT_EQ (damping.getValue(), pluginParameterInfos[PluginParameter::damping].normalisedDefault());
     damping.removeListener (&gestures);
     EXPECT_EQ (gestures.starts, 3);
     EXPECT_EQ (gestures.ends, 3);
@@ -71,7 +71,7 @@ TEST_F (EditorTest, TheRoomAndCharacterControlsShowNoTooltip)
     Mouse room (window.roomSwitch);
     room.click ({ 60.0f, 30.0f });
     EXPECT_FALSE (window.tooltip.isShowing());
-    EXPECT_EQ (processor().choiceIndex (roomIndex), 1) << "the large box was clicked";
+    EXPECT_EQ (processor().choiceIndex (PluginParameter::room), 1) << "the large box was clicked";
 }
 } // namespace
 } // namespace lullora::test

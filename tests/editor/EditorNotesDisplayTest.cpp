@@ -66,7 +66,7 @@ TEST_F (EditorTest, HostNotesStrikeTeethAndDropStars)
 
 TEST_F (EditorTest, EternalStarsRiseIntoTheirTeeth)
 {
-    processor().parameter (characterIndex).setValueNotifyingHost (0.0f);
+    processor().parameter (PluginParameter::character).setValueNotifyingHost (0.0f);
     auto& window = openEditor();
     processBlock ({ juce::MidiMessage::noteOn (1, 31, (juce::uint8) 127) });
     window.timerCallback();

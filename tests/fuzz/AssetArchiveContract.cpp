@@ -7,9 +7,11 @@
 #include <cstring>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
-using namespace lullora::archive;
+using namespace archive;
 
 std::string nameIn (const uint8_t* field, bool& terminated)
 {
@@ -101,3 +103,4 @@ std::string checkAssetArchiveContract (const uint8_t* data, std::size_t size)
         return failure;
     return checkRoundTrip (data, size);
 }
+} // namespace lullora

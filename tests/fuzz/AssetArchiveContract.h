@@ -11,4 +11,7 @@
 #include <cstdint>
 #include <string>
 
+namespace lullora
+{
 std::string checkAssetArchiveContract (const uint8_t* data, std::size_t size);
+} // namespace lullora

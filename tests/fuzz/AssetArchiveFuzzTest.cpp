@@ -14,6 +14,8 @@
 #include <random>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 std::vector<uint8_t> fileBytes (const std::filesystem::path& path)
@@ -103,3 +105,4 @@ TEST (AssetArchiveFuzz, SeededPackedCutAndDamagedArchivesKeepTheContract)
         }
     }
 }
+} // namespace lullora

@@ -6,8 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace lullora
+{
+} // namespace lullora
+
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, std::size_t size)
 {
+    using namespace lullora;
+
     const auto failure = checkAssetArchiveContract (data, size);
     if (! failure.empty())
     {

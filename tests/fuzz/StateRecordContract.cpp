@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+namespace lullora
+{
 namespace
 {
 uint32_t littleEndianWord (const uint8_t* bytes)
@@ -129,3 +131,4 @@ std::string checkStateRecordContract (const uint8_t* data, std::size_t size)
 
     return failure.str();
 }
+} // namespace lullora

@@ -8,4 +8,7 @@
 #include <cstdint>
 #include <string>
 
+namespace lullora
+{
 std::string checkStateRecordContract (const uint8_t* data, std::size_t size);
+} // namespace lullora

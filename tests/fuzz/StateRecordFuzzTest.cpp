@@ -16,6 +16,8 @@
 #include <random>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 std::vector<uint8_t> fileBytes (const std::filesystem::path& path)
@@ -123,3 +125,4 @@ TEST (StateRecordFuzz, SeededRandomCutAndDamagedRecordsKeepTheContract)
         }
     }
 }
+} // namespace lullora

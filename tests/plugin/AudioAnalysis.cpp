@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace AudioAnalysis
 {
 namespace
@@ -78,3 +80,4 @@ std::vector<std::pair<double, double>> pitchTrack (const float* samples, int cou
     return track;
 }
 } // namespace AudioAnalysis
+} // namespace lullora

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace AudioAnalysis
 {
 // The frequency between low and high (Hz) with the strongest Hann-windowed
@@ -18,3 +20,4 @@ double cents (double measured, double expected);
 // per period, (time in seconds, frequency in Hz).
 std::vector<std::pair<double, double>> pitchTrack (const float* samples, int count, double rate, double lowPassHz);
 } // namespace AudioAnalysis
+} // namespace lullora

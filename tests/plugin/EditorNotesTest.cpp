@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+namespace lullora
+{
 namespace
 {
 std::vector<int> positions (const juce::MidiBuffer& midi)
@@ -131,3 +133,4 @@ TEST (EditorNotes, PlayingNeverAllocates)
     // Notes the audio thread did not take in time were purged, never invented.
     EXPECT_LE (merged.load() + notes.pending(), kept);
 }
+} // namespace lullora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lullora
+{
 TEST (HostParameters, SixParametersWithIdsDefaultsLabelsAndTexts)
 {
     struct Expected
@@ -44,6 +46,7 @@ TEST (HostParameters, SixParametersWithIdsDefaultsLabelsAndTexts)
             EXPECT_EQ (choice->choices, expected[i].choices);
         }
     }
-    EXPECT_EQ (processor.choiceIndex (characterIndex), (int) characterModern);
-    EXPECT_EQ (processor.parameter (volumeIndex).convertFrom0to1 (processor.normalisedValue (volumeIndex)), 1.0f);
+    EXPECT_EQ (processor.choiceIndex (PluginParameter::character), (int) CharacterChoice::modern);
+    EXPECT_EQ (processor.parameter (PluginParameter::volume).convertFrom0to1 (processor.normalisedValue (PluginParameter::volume)), 1.0f);
 }
+} // namespace lullora

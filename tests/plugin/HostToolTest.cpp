@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace
 {
 struct ToolRun
@@ -215,3 +217,4 @@ TEST (HostTool, RendersThroughTheBundleAtHostRatesAndLayouts)
         }
     }
 }
+} // namespace lullora

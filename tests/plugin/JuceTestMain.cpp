@@ -10,6 +10,8 @@
 #include <iostream>
 #include <string>
 
+namespace lullora
+{
 namespace
 {
 // A failed framework assertion only writes a line and carries on; here it
@@ -24,9 +26,12 @@ class AssertionsFailTests : public juce::Logger
     }
 };
 } // namespace
+} // namespace lullora
 
 int main (int argc, char** argv)
 {
+    using namespace lullora;
+
     const std::string home = LULLORA_TEST_HOME;
     setenv ("HOME", home.c_str(), 1);
 

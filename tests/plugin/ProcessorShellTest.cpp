@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lullora
+{
 namespace
 {
 juce::AudioProcessor::BusesLayout outputLayout (const juce::AudioChannelSet& set)
@@ -55,3 +57,4 @@ TEST (ProcessorShell, OneEmptyProgramThatCannotBeChanged)
     processor.changeProgramName (0, "renamed");
     EXPECT_EQ (processor.getProgramName (0), juce::String());
 }
+} // namespace lullora

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace
 {
 juce::File scratch (const juce::String& name)
@@ -90,3 +92,4 @@ TEST (HostTool, NoteSixtyTwoKeepsItsPitchAndLengthAtEveryRate)
         EXPECT_NEAR (length / lengthAt44k, 1.0, 0.01) << length << " s against " << lengthAt44k << " s";
     }
 }
+} // namespace lullora

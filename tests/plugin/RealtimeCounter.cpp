@@ -26,7 +26,7 @@ thread_local bool counting = false;
 thread_local int allocationCount = 0;
 thread_local int lockCount = 0;
 thread_local int lockTableSize = 0;
-thread_local RealtimeCounter::LockUse lockTable[RealtimeCounter::Scope::maximumDistinctLocks];
+thread_local lullora::RealtimeCounter::LockUse lockTable[lullora::RealtimeCounter::Scope::maximumDistinctLocks];
 
 inline void noteAllocation() noexcept
 {
@@ -47,7 +47,7 @@ inline void noteLock (const void* address) noexcept
             return;
         }
     }
-    if (lockTableSize < RealtimeCounter::Scope::maximumDistinctLocks)
+    if (lockTableSize < lullora::RealtimeCounter::Scope::maximumDistinctLocks)
         lockTable[lockTableSize++] = { address, 1 };
 }
 } // namespace
@@ -251,7 +251,7 @@ int sem_clockwait (sem_t* semaphore, clockid_t clock, const struct timespec* unt
 }
 #endif
 
-namespace RealtimeCounter
+namespace lullora::RealtimeCounter
 {
 bool available() { return LULLORA_COUNT_REALTIME_CALLS != 0; }
 
@@ -290,4 +290,4 @@ LockUse Scope::lockUse (int index) const noexcept
 {
     return index >= 0 && index < lockTableSize ? lockTable[index] : LockUse {};
 }
-} // namespace RealtimeCounter
+} // namespace lullora::RealtimeCounter

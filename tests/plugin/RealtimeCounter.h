@@ -7,6 +7,9 @@
 // object it was taken on. Other threads are never counted. Not available in
 // sanitizer builds, whose runtimes own the allocator and the locking calls.
 
+
+namespace lullora
+{
 namespace RealtimeCounter
 {
 bool available();
@@ -46,3 +49,4 @@ private:
     bool running = true;
 };
 } // namespace RealtimeCounter
+} // namespace lullora

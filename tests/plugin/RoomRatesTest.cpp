@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 // The processor rendering offline (so the room's tail is always in time)
@@ -23,9 +25,9 @@ struct Player
     {
         processor.setNonRealtime (true);
         processor.prepareToPlay (rate, block);
-        set (roomIndex, (float) room);
-        set (roomMixIndex, roomMix);
-        set (dampingIndex, damping);
+        set (PluginParameter::room, (float) room);
+        set (PluginParameter::roomMix, roomMix);
+        set (PluginParameter::damping, damping);
         buffer.setSize (2, block);
         // Past the room gain's glide from its starting value.
         for (int i = 0; i < (int) (0.05 * rate) / block + 1; ++i)
@@ -95,7 +97,7 @@ double reverbDecaySeconds (double rate)
     for (int space = 0; space < 2; ++space)
     {
         Player player (rate, 256, 0, 0.0f, 1.0f);
-        player.set (spaceIndex, (float) space);
+        player.set (PluginParameter::space, (float) space);
         player.processBlock ({}); // past the Space glide
         parts[space] = player.render ({ 74 }, 10.0);
     }
@@ -150,7 +152,7 @@ TEST (RoomRates, ASwitchWhileANoteRingsCutsTheOldRoomAndStartsTheNewOneFromSilen
     for (int b = 0; b < switchBlock + blocksAfter; ++b)
     {
         if (b == toSmall || b == switchBlock)
-            switched.set (roomIndex, b == toSmall ? 0.0f : 1.0f);
+            switched.set (PluginParameter::room, b == toSmall ? 0.0f : 1.0f);
         const auto notes = b == 0 ? std::vector<int> { 62, 74 } : std::vector<int> {};
         dry.processBlock (notes);
         switched.processBlock (notes);
@@ -197,7 +199,7 @@ TEST (RoomRates, TheHostSeesNoLatencyAtAnyRateOrBlockSize)
         for (int block : { 1, 32, 64, 512, 4096 })
             for (int room : { 0, 1 })
             {
-                processor.parameter (roomIndex).setValueNotifyingHost ((float) room);
+                processor.parameter (PluginParameter::room).setValueNotifyingHost ((float) room);
                 processor.prepareToPlay (rate, block);
                 juce::AudioBuffer<float> buffer (2, block);
                 juce::MidiBuffer midi;
@@ -233,3 +235,4 @@ TEST (RoomRates, TheReverbDecaysAlikeAtRatesBelow44k)
         EXPECT_NEAR (decay / reference, 1.0, 0.1) << rate << " Hz: " << decay << " s against " << reference << " s";
     }
 }
+} // namespace lullora

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 constexpr double rate = 44100.0;
@@ -195,3 +197,4 @@ TEST (RoomStage, MatchesTheRoomAsItWasInEveryBlockSize)
             }
         }
 }
+} // namespace lullora

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 constexpr int partition = 512;
@@ -149,8 +151,8 @@ TEST (RoomTail, AnOfflineRenderIsTheSameSampleForSampleEveryTime)
         LulloAudioProcessor processor;
         processor.setNonRealtime (true);
         processor.prepareToPlay (48000.0, 64);
-        processor.parameter (roomIndex).setValueNotifyingHost (1.0f);
-        processor.parameter (roomMixIndex).setValueNotifyingHost (1.0f);
+        processor.parameter (PluginParameter::room).setValueNotifyingHost (1.0f);
+        processor.parameter (PluginParameter::roomMix).setValueNotifyingHost (1.0f);
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer midi;
         std::vector<float> out;
@@ -234,3 +236,4 @@ TEST (RoomTail, AWorkerHeldBackCatchesUpOnTheInputKeptSinceTheLastReset)
         EXPECT_LT (10.0 * std::log10 (error / signal), -100.0);
     }
 }
+} // namespace lullora

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lullora
+{
 namespace
 {
 juce::String soundFor (LulloAudioProcessor& processor, int note)
@@ -76,3 +78,4 @@ TEST (SampleBank, ReversedCopyStartsSilentAndFadesIn)
         ASSERT_EQ (reversed.getSample (0, k), forward.getSample (0, last - k)) << k;
     EXPECT_EQ (reversed.getSample (0, last), forward.getSample (0, 0));
 }
+} // namespace lullora

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+namespace lullora
+{
 namespace
 {
 juce::MidiMessage on (int note) { return juce::MidiMessage::noteOn (1, note, 0.8f); }
@@ -45,8 +47,8 @@ struct Chain
     {
         for (int room : { 1, 0 })
         {
-            set (roomIndex, (float) room);
-            set (roomMixIndex, 1.0f);
+            set (PluginParameter::room, (float) room);
+            set (PluginParameter::roomMix, 1.0f);
             for (int attempt = 0; attempt < 400; ++attempt)
             {
                 process ({ { 0, juce::MidiMessage::noteOn (1, 90, 1.0f) } });
@@ -56,7 +58,7 @@ struct Chain
                 std::this_thread::sleep_for (std::chrono::milliseconds (5));
             }
         }
-        set (roomMixIndex, 0.0f);
+        set (PluginParameter::roomMix, 0.0f);
     }
 
     int blockSize;
@@ -154,7 +156,7 @@ TEST (SignalChain, GainStagingWithoutRoomOrSpace)
 {
     // Room Mix 0 and Space 0 leave 0.7 x Volume x the voices' own output.
     Chain chain, voicesOnly;
-    chain.set (volumeIndex, 0.75f); // Volume 1.5
+    chain.set (PluginParameter::volume, 0.75f); // Volume 1.5
     auto& out = chain.process ({ { 0, on (74) } });
     chain.process(); // past the first block's volume glide
     out = chain.process();
@@ -180,7 +182,7 @@ TEST (SignalChain, SpaceAddsTheReverbAndMonoRunsEveryStageOnOneChannel)
     {
         SCOPED_TRACE (channels);
         Chain dry (44100.0, 512, channels), spacious (44100.0, 512, channels);
-        spacious.set (spaceIndex, 1.0f);
+        spacious.set (PluginParameter::space, 1.0f);
         double dryEnergy = 0.0, wetEnergy = 0.0;
         for (int block = 0; block < 200; ++block)
         {
@@ -210,10 +212,10 @@ TEST (SignalChain, OversizedHostBlockIsProcessedInPreparedSlices)
     for (auto* chain : { &whole, &sliced })
     {
         chain->waitForRooms();
-        chain->set (roomIndex, 1.0f);
-        chain->set (roomMixIndex, 0.6f);
-        chain->set (spaceIndex, 0.8f);
-        chain->set (volumeIndex, 0.6f);
+        chain->set (PluginParameter::room, 1.0f);
+        chain->set (PluginParameter::roomMix, 0.6f);
+        chain->set (PluginParameter::space, 0.8f);
+        chain->set (PluginParameter::volume, 0.6f);
         chain->processor.prepareToPlay (44100.0, 256); // clear the rooms' history
     }
     for (int round = 0; round < 3; ++round)
@@ -260,8 +262,8 @@ TEST (SignalChain, ProcessingAllocatesNothingAndLocksOnlyTheEditorNotesAndTheSyn
 
     Chain chain (48000.0, 256);
     chain.waitForRooms();
-    chain.set (roomMixIndex, 0.7f);
-    chain.set (spaceIndex, 0.5f);
+    chain.set (PluginParameter::roomMix, 0.7f);
+    chain.set (PluginParameter::space, 0.5f);
     chain.process();
 
     const void* const pendingNotesLock = &chain.processor.editorNotes.pendingNotesLock;
@@ -280,12 +282,12 @@ TEST (SignalChain, ProcessingAllocatesNothingAndLocksOnlyTheEditorNotesAndTheSyn
         if (block % 13 == 0)
             events.emplace_back (5, juce::MidiMessage::controllerEvent (1, 1, block % 128));
         if (block % 50 == 0)
-            chain.set (roomIndex, (float) ((block / 50) % 2));
+            chain.set (PluginParameter::room, (float) ((block / 50) % 2));
         if (block % 17 == 0)
         {
-            chain.set (volumeIndex, 0.3f + 0.001f * (float) block);
-            chain.set (characterIndex, (float) (block % 4) / 3.0f);
-            chain.set (dampingIndex, block % 34 == 0 ? 0.5f : 0.0f);
+            chain.set (PluginParameter::volume, 0.3f + 0.001f * (float) block);
+            chain.set (PluginParameter::character, (float) (block % 4) / 3.0f);
+            chain.set (PluginParameter::damping, block % 34 == 0 ? 0.5f : 0.0f);
             chain.processor.editorNotes.add (on (40 + block % 50), (juce::uint32) (10000 + block));
         }
 
@@ -332,7 +334,7 @@ TEST (SignalChain, EmptyBlocksAndPedalledAllNotesOffKeepTheFrameworkConsistent)
     // write pointer at its end, and a note-off after all-notes-off under a held
     // sustain pedal found a voice that still believed the pedal down.
     Chain chain;
-    chain.set (volumeIndex, 0.8f);
+    chain.set (PluginParameter::volume, 0.8f);
     chain.process ({}, 0);
     EXPECT_EQ (chain.processor.output.volumeRamp.target, 1.4f * 0.8f);
 
@@ -345,3 +347,4 @@ TEST (SignalChain, EmptyBlocksAndPedalledAllNotesOffKeepTheFrameworkConsistent)
     auto& out = chain.process();
     EXPECT_GT (out.getMagnitude (0, 512), 0.01f) << "the note rings on through all of it";
 }
+} // namespace lullora

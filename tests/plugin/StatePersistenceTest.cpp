@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace lullora
+{
 namespace
 {
 std::vector<float> values (LulloAudioProcessor& processor)
@@ -54,8 +56,8 @@ TEST (StatePersistence, RestoresIntoAFreshInstance)
     LulloAudioProcessor restored;
     restored.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (values (restored), values (original));
-    EXPECT_EQ (restored.choiceIndex (characterIndex), (int) characterVintage);
-    EXPECT_EQ (restored.choiceIndex (roomIndex), 1);
+    EXPECT_EQ (restored.choiceIndex (PluginParameter::character), (int) CharacterChoice::vintage);
+    EXPECT_EQ (restored.choiceIndex (PluginParameter::room), 1);
 }
 
 TEST (StatePersistence, OlderAndDamagedRecords)
@@ -93,3 +95,4 @@ TEST (StatePersistence, OlderAndDamagedRecords)
             EXPECT_FLOAT_EQ (after[i], c.expected[i]) << "parameter " << i;
     }
 }
+} // namespace lullora

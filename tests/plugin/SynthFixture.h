@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace lullora
+{
 struct SynthFixture
 {
     explicit SynthFixture (double sampleRate = 44100.0) : rate (sampleRate) { processor.prepareToPlay (rate, blockSize); }
@@ -73,3 +75,4 @@ struct SynthFixture
     double rate;
     LulloAudioProcessor processor;
 };
+} // namespace lullora

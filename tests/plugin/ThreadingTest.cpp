@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 constexpr int blockSize = 64;
@@ -212,7 +214,7 @@ TEST (Threading, ParameterChangesFromAnotherThreadWhileProcessing)
     std::atomic<int> changes { 0 };
     std::thread host ([&] {
         std::mt19937 random (20240611u);
-        std::uniform_int_distribution<int> anyParameter (0, numPluginParameters - 1);
+        std::uniform_int_distribution<int> anyParameter (0, PluginParameter::count - 1);
         std::uniform_real_distribution<float> anyValue (0.0f, 1.0f);
         while (! audioDone.load())
         {
@@ -242,10 +244,11 @@ TEST (Threading, ParameterChangesFromAnotherThreadWhileProcessing)
 
     // The audio thread follows the last values set: Volume 0 silences the
     // output once its ramp (one block here) has run.
-    processor.parameter (volumeIndex).setValueNotifyingHost (0.0f);
+    processor.parameter (PluginParameter::volume).setValueNotifyingHost (0.0f);
     processing.process();
     processing.process();
     for (int c = 0; c < processing.buffer.getNumChannels(); ++c)
         for (int i = 0; i < blockSize; ++i)
             ASSERT_EQ (processing.buffer.getSample (c, i), 0.0f) << c << ":" << i;
 }
+} // namespace lullora

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 using namespace AudioAnalysis;
 
 namespace
@@ -38,7 +40,7 @@ TEST (Voices, UndampedNotePlaysAtItsPitchForTheRecordingsLength)
 TEST (Voices, FullDampingDiesWithinATenthOfASecondWhileTheVoiceStaysBusy)
 {
     SynthFixture synth;
-    synth.set (dampingIndex, 1.0f);
+    synth.set (PluginParameter::damping, 1.0f);
     const auto out = synth.render ({ { 0, on (62) } }, (int) rate);
     const double early = rms (out.getReadPointer (0), 2000);
     const double late = rms (out.getReadPointer (0, 4600), out.getNumSamples() - 4600);
@@ -68,7 +70,7 @@ TEST (Voices, TopNoteRunsTheRecordingFaster)
 TEST (Voices, EternalNoteEntersTheReversedRecordingAsASwell)
 {
     SynthFixture synth;
-    synth.set (characterIndex, 0.0f);
+    synth.set (PluginParameter::character, 0.0f);
     synth.processor.handOverToVoices();
     synth.processor.synthesiser.noteOn (1, 31, 0.5f);
     auto* voice = synth.voicePlaying (31);
@@ -95,7 +97,7 @@ TEST (Voices, EternalNoteEntersTheReversedRecordingAsASwell)
 TEST (Voices, NoteOffDuringAnEternalAttackJumpsToFullLevel)
 {
     SynthFixture synth;
-    synth.set (characterIndex, 0.0f);
+    synth.set (PluginParameter::character, 0.0f);
     synth.render ({ { 0, on (62, 0.5f) }, { 2000, off (62) } }, 2048);
     auto* voice = synth.voicePlaying (62);
     ASSERT_NE (voice, nullptr);
@@ -105,7 +107,7 @@ TEST (Voices, NoteOffDuringAnEternalAttackJumpsToFullLevel)
 TEST (Voices, AntiqueCharacterResonatesDullsAndDetunes)
 {
     SynthFixture synth;
-    synth.set (characterIndex, 1.0f / 3.0f);
+    synth.set (PluginParameter::character, 1.0f / 3.0f);
     synth.render ({ { 0, on (69) } }, 512);
     auto* voice = synth.voicePlaying (69);
     ASSERT_NE (voice, nullptr);
@@ -117,7 +119,7 @@ TEST (Voices, AntiqueCharacterResonatesDullsAndDetunes)
     EXPECT_NEAR (voice16->characterDetune, 0.11986f, 1.0e-5f);
 
     SynthFixture vintage;
-    vintage.set (characterIndex, 2.0f / 3.0f);
+    vintage.set (PluginParameter::character, 2.0f / 3.0f);
     vintage.render ({ { 0, on (69) } }, 512);
     EXPECT_NEAR (vintage.voicePlaying (69)->noteSettings().toneCutoff, 8544.87f, 0.01f);
 }
@@ -211,3 +213,4 @@ TEST (Voices, FadeInTableFollowsTheRate)
     EXPECT_EQ (fade.capacity(), 192000) << "the table never shrinks";
     EXPECT_EQ (fade.length(), 57330);
 }
+} // namespace lullora

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lullora::reverb
+{
 namespace
 {
 constexpr float rate44k = 44100.0f;
@@ -669,3 +671,4 @@ TEST (ModulatedComb, MirroredSidesShareOneLfo)
     left.process (0.0f);
     EXPECT_FALSE (right.runner().mirrors (left.runner()));
 }
+} // namespace lullora::reverb

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+namespace lullora::reverb
+{
 namespace
 {
 // A deterministic test signal with no repeating pattern over a few thousand
@@ -591,3 +593,4 @@ TEST (TappedDelayLine, ResizeClearsHistoryAndKeepsTaps)
     line.clear();
     EXPECT_EQ (line.getWriteIndex(), 0);
 }
+} // namespace lullora::reverb

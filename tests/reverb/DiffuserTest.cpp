@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace lullora::reverb
+{
 namespace
 {
 float signal (int n, int lane = 0)
@@ -276,3 +278,4 @@ TEST (AllpassDiffuser, RunnerGivesTheSamplesOfProcessStereo)
         EXPECT_EQ (actual, expected) << "first lane delay " << delay[0];
     }
 }
+} // namespace lullora::reverb

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+namespace lullora::reverb
+{
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
@@ -388,3 +390,4 @@ TEST (ReverbEqualiser, RunnerGivesTheSamplesOfProcess)
         a.keep (r);
     }
 }
+} // namespace lullora::reverb

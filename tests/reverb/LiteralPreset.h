@@ -7,6 +7,8 @@
 
 #include "effects/reverb/ReverbEngine.h"
 
+namespace lullora::reverb
+{
 inline void applyLiteralPreset (ReverbEngine& e)
 {
     e.setPreEqFreq (242.19823f);
@@ -29,3 +31,4 @@ inline void applyLiteralPreset (ReverbEngine& e)
     e.setErLrMix (0.83124983f);
     e.setReverbType (0);
 }
+} // namespace lullora::reverb

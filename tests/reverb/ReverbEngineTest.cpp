@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace lullora::reverb
+{
 namespace
 {
 constexpr int blockSize = 512;
@@ -560,3 +562,4 @@ TEST (ReverbEngine, EightLaneFormGivesTheSamplesOfTheFourLaneForm)
         EXPECT_FALSE (allZero (out[1].left, 12000, 30000)) << "type " << type;
     }
 }
+} // namespace lullora::reverb

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace lullora::reverb
+{
 namespace
 {
 float longest (const ReverbTypeTable::Lanes& l) { return *std::max_element (l.begin(), l.end()); }
@@ -86,3 +88,4 @@ TEST (ReverbTypeTable, ScaledToTheRate)
     EXPECT_EQ (t.tapSpread[0][0], reverbTypeDefinition (0).tapSpread[0][0]);
     EXPECT_EQ (t.lateGain, 0.1f);
 }
+} // namespace lullora::reverb

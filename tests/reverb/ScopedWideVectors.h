@@ -2,6 +2,8 @@
 
 #include "effects/reverb/WideVectors.h"
 
+namespace lullora::reverb
+{
 // Lets the reverb's eight-lane forms run (where supported) or not for the
 // scope, then allows them again.
 struct ScopedWideVectors
@@ -11,3 +13,4 @@ struct ScopedWideVectors
     ScopedWideVectors (const ScopedWideVectors&) = delete;
     ScopedWideVectors& operator= (const ScopedWideVectors&) = delete;
 };
+} // namespace lullora::reverb

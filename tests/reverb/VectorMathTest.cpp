@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 
+namespace lullora::reverb
+{
 namespace
 {
 using VectorFunction = Float4 (*) (Float4);
@@ -182,3 +184,4 @@ TEST (VectorMath, LanesAreIndependent)
         EXPECT_NEAR (e[lane] / std::exp (static_cast<double> (x[lane])), 1.0, 2.5e-7);
     }
 }
+} // namespace lullora::reverb

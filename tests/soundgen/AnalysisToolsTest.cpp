@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace lullora::soundgen
+{
 namespace
 {
 using namespace analysis;
@@ -73,3 +75,4 @@ TEST (AnalysisTools, CorrelationOfIndependentNoiseIsNearZero)
     EXPECT_LT (std::abs (correlation (a, b, { 0.0, 0.5 })), 0.02);
 }
 } // namespace
+} // namespace lullora::soundgen

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <unistd.h>
 
+namespace lullora::soundgen
+{
 TemporaryFolder::TemporaryFolder()
 {
     static std::atomic<int> counter { 0 };
@@ -38,3 +40,4 @@ const WavFile& generatedFile (const std::string& fileName)
     const auto found = files.find (fileName);
     return found != files.end() ? found->second : missing;
 }
+} // namespace lullora::soundgen

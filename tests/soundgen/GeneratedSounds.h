@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace lullora::soundgen
+{
 class TemporaryFolder
 {
 public:
@@ -34,3 +36,4 @@ struct GeneratedSounds
 
 const GeneratedSounds& generatedSounds();
 const WavFile& generatedFile (const std::string& fileName);
+} // namespace lullora::soundgen

@@ -11,6 +11,8 @@
 #include <set>
 #include <sys/wait.h>
 
+namespace lullora::soundgen
+{
 namespace
 {
 std::set<std::string> expectedFileNames()
@@ -64,3 +66,4 @@ TEST (SoundGenerator, CommandWithoutAFolderFails)
     EXPECT_NE (runGenerator (""), 0);
 }
 } // namespace
+} // namespace lullora::soundgen

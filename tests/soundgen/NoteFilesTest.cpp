@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace lullora::soundgen
+{
 namespace
 {
 using namespace analysis;
@@ -146,3 +148,4 @@ std::string noteName (const testing::TestParamInfo<NoteCase>& info)
 
 INSTANTIATE_TEST_SUITE_P (Bank, NoteFile, testing::ValuesIn (noteCases), noteName);
 } // namespace
+} // namespace lullora::soundgen

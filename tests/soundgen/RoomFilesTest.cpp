@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace lullora::soundgen
+{
 namespace
 {
 using namespace analysis;
@@ -140,3 +142,4 @@ std::string roomName (const testing::TestParamInfo<RoomCase>& info)
 
 INSTANTIATE_TEST_SUITE_P (Rooms, RoomFile, testing::ValuesIn (roomCases), roomName);
 } // namespace
+} // namespace lullora::soundgen

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <complex>
 
+namespace lullora::soundgen
+{
 namespace analysis
 {
 namespace
@@ -247,3 +249,4 @@ double cents (double measured, double expected)
     return 1200.0 * std::log2 (measured / expected);
 }
 } // namespace analysis
+} // namespace lullora::soundgen

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lullora::soundgen
+{
 namespace analysis
 {
 inline constexpr double rate = 44100.0;
@@ -56,3 +58,4 @@ double envelopeRepetition (const std::vector<double>& x, Span span, double lag);
 double mean (const std::vector<double>& x);
 double cents (double measured, double expected);
 } // namespace analysis
+} // namespace lullora::soundgen

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace lullora::soundgen
+{
 namespace
 {
 std::uint32_t readLittle (const std::vector<char>& b, std::size_t at, int count)
@@ -87,3 +89,4 @@ WavFile readWavFile (const std::string& path)
     wav.wellFormed = haveFormat && haveData && p == b.size();
     return wav;
 }
+} // namespace lullora::soundgen

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace lullora::soundgen
+{
 // 24-bit full scale: samples lie in [-fullScale24, fullScale24 - 1].
 inline constexpr std::int32_t fullScale24 = 8388608;
 
@@ -27,3 +29,4 @@ struct WavFile
 
 WavFile readWavFile (const std::string& path);
 std::vector<char> readFileBytes (const std::string& path);
+} // namespace lullora::soundgen

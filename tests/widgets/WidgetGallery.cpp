@@ -23,8 +23,8 @@
 #include <memory>
 #include <vector>
 
-using namespace lullora;
-
+namespace lullora
+{
 namespace
 {
 constexpr int cellWidth = 150;
@@ -137,9 +137,12 @@ std::unique_ptr<Control> control (int width, int height, float value)
     return c;
 }
 } // namespace
+} // namespace lullora
 
 int main (int argc, char** argv)
 {
+    using namespace lullora;
+
     if (argc != 2 && argc != 3)
     {
         std::cerr << "usage: lullora-widget-gallery <out.png> [artwork-folder]\n";

@@ -18,10 +18,10 @@
 
 #include <cstdio>
 
+namespace lullora::artwork
+{
 namespace
 {
-using namespace lullora::artwork;
-
 int fail (const juce::String& message)
 {
     std::fprintf (stderr, "lullora-artwork: %s\n", message.toRawUTF8());
@@ -55,9 +55,12 @@ int compose (const ArtworkFonts& fonts, const juce::File& pictureFolder, const j
     return ok ? 0 : fail ("cannot write into " + out.getFullPathName());
 }
 } // namespace
+} // namespace lullora::artwork
 
 int main (int argc, char** argv)
 {
+    using namespace lullora::artwork;
+
     const juce::StringArray args (argv + 1, argc - 1);
     const ArtworkFonts fonts (juce::File (LULLORA_ARTWORK_FONT_DIR));
     if (! fonts.isValid())

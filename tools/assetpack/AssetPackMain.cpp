@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
+namespace lullora::archive
+{
 namespace
 {
 namespace fs = std::filesystem;
-using namespace lullora::archive;
 
 std::optional<std::vector<uint8_t>> readFile (const fs::path& path)
 {
@@ -113,9 +114,12 @@ int usage()
     return 2;
 }
 } // namespace
+} // namespace lullora::archive
 
 int main (int argc, char** argv)
 {
+    using namespace lullora::archive;
+
     if (argc >= 3 && std::strcmp (argv[1], "pack") == 0)
         return pack (argv[2], std::vector<fs::path> (argv + 3, argv + argc));
     if (argc == 3 && std::strcmp (argv[1], "list") == 0)

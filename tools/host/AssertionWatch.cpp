@@ -4,6 +4,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace lullora::host
+{
 namespace
 {
 constexpr char assertionText[] = "JUCE Assertion failure";
@@ -160,3 +162,4 @@ juce::String AssertionWatch::summarise (const juce::StringArray& lines)
     }
     return text;
 }
+} // namespace lullora::host

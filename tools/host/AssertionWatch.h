@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+namespace lullora::host
+{
 // A failed framework assertion prints a line to the standard error and
 // carries on; the plug-in's own copy of the framework does the same. While a
 // watch exists, everything written to the standard error passes through it
@@ -42,3 +44,4 @@ private:
     juce::StringArray assertions, adapterQuirks;
     int markersSent = 0, markersRead = 0;
 };
+} // namespace lullora::host

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace lullora::host
+{
 namespace
 {
 constexpr double speedUp = 2.0;
@@ -48,3 +50,4 @@ void AudioThread::run()
         std::this_thread::sleep_until (begin + std::chrono::duration_cast<clock::duration> (blockTime * done));
     }
 }
+} // namespace lullora::host

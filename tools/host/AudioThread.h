@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+namespace lullora::host
+{
 // A host's audio thread: plays blocks with random MIDI through a prepared
 // runner at about twice real time, until stopped. The runner and its tally
 // belong to this thread while it runs.
@@ -30,3 +32,4 @@ private:
     std::atomic<bool> running { false };
     std::atomic<int> blockCount { 0 };
 };
+} // namespace lullora::host

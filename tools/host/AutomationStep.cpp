@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace lullora::host
+{
 namespace
 {
 const juce::String step = "automation";
@@ -74,3 +76,4 @@ void validateAutomation (ValidationRun& run)
     }
     runner.release();
 }
+} // namespace lullora::host

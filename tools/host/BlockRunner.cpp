@@ -1,6 +1,7 @@
 #include "BlockRunner.h"
 
-
+namespace lullora::host
+{
 BlockRunner::BlockRunner (juce::AudioPluginInstance& hosted, juce::int64 seed)
     : instance (hosted), random (seed)
 {
@@ -53,3 +54,4 @@ void BlockRunner::soil (juce::AudioBuffer<float>& block)
             samples[random.nextInt (block.getNumSamples())] = 1.0e30f;
     }
 }
+} // namespace lullora::host

@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace lullora::host
+{
 // Plays the host's audio callback for one instance: prepares it as a host
 // does when the rate or buffer size changes (never releasing first), hands it
 // a dirty buffer of any length up to the prepared maximum, and inspects every
@@ -39,3 +41,4 @@ private:
     double sampleRate = 0.0;
     int maxBlock = 0;
 };
+} // namespace lullora::host

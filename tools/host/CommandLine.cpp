@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+namespace lullora::host
+{
 CommandLine::CommandLine (const juce::StringArray& arguments)
 {
     for (int i = 0; i < arguments.size(); ++i)
@@ -53,3 +55,4 @@ juce::StringArray CommandLine::unknown (const juce::StringArray& known) const
             result.addIfNotAlreadyThere (name);
     return result;
 }
+} // namespace lullora::host

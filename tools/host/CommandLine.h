@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace lullora::host
+{
 // Options of the form --name value (or --flag) after the command word.
 class CommandLine
 {
@@ -24,3 +26,4 @@ private:
     juce::String commandWord;
     juce::StringArray names, values;
 };
+} // namespace lullora::host

@@ -1,5 +1,7 @@
 #include "DemoTune.h"
 
+namespace lullora::host
+{
 namespace
 {
 struct Note
@@ -66,3 +68,4 @@ juce::MidiMessageSequence demoTune()
     sequence.updateMatchedPairs();
     return sequence;
 }
+} // namespace lullora::host

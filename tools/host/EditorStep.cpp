@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace lullora::host
+{
 namespace
 {
 const juce::String step = "editor";
@@ -66,3 +68,4 @@ void validateEditor (ValidationRun& run)
                runner.tally.firstFault());
     runner.release();
 }
+} // namespace lullora::host

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace lullora::host
+{
 // Runs the message loop for a while, so windows paint and editors' timers fire.
 inline void pumpMessages (int milliseconds)
 {
@@ -24,3 +26,4 @@ public:
 
     ~EditorWindow() override { clearContentComponent(); }
 };
+} // namespace lullora::host

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace lullora::host
+{
 namespace HostAutomation
 {
 float randomValue (juce::AudioProcessorParameter& parameter, juce::Random& random)
@@ -74,3 +76,4 @@ juce::String valuesOutOfRange (juce::AudioPluginInstance& instance)
     return found;
 }
 } // namespace HostAutomation
+} // namespace lullora::host

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace lullora::host
+{
 // Parameter changes as a host makes them: from its automation lanes, from its
 // own controls with gestures around them, to any value it may legally send.
 namespace HostAutomation
@@ -32,3 +34,4 @@ juce::String valuesOutOfRange (juce::AudioPluginInstance& instance);
 
 bool isBypass (juce::AudioPluginInstance& instance, juce::AudioProcessorParameter& parameter);
 } // namespace HostAutomation
+} // namespace lullora::host

@@ -8,6 +8,8 @@
 
 #include <iostream>
 
+namespace lullora::host
+{
 namespace
 {
 void printUsage()
@@ -30,9 +32,12 @@ void printUsage()
                  "Parameter values are normalised (0 to 1) and picked by ID, e.g. --set RoomMix=0.5\n";
 }
 } // namespace
+} // namespace lullora::host
 
 int main (int argc, char* argv[])
 {
+    using namespace lullora::host;
+
     juce::StringArray arguments;
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));

@@ -1,5 +1,7 @@
 #include "HostedParameters.h"
 
+namespace lullora::host
+{
 namespace HostedParameters
 {
 namespace
@@ -73,3 +75,4 @@ bool applyAssignments (juce::AudioProcessor& processor, const juce::StringArray&
     return true;
 }
 } // namespace HostedParameters
+} // namespace lullora::host

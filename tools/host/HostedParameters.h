@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace lullora::host
+{
 // How the host tool finds and shows a loaded plug-in's parameters.
 namespace HostedParameters
 {
@@ -20,3 +22,4 @@ juce::String idOf (juce::AudioProcessorParameter& parameter);
 // message when an ID is unknown or a value is malformed.
 bool applyAssignments (juce::AudioProcessor& processor, const juce::StringArray& assignments, juce::String& error);
 } // namespace HostedParameters
+} // namespace lullora::host

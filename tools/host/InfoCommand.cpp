@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+namespace lullora::host
+{
 namespace
 {
 juce::String layoutName (const juce::AudioChannelSet& set)
@@ -181,3 +183,4 @@ int runInfo (const CommandLine& options)
         printText (info);
     return 0;
 }
+} // namespace lullora::host

@@ -3,6 +3,8 @@
 #include "RandomMidi.h"
 #include "ValidationSteps.h"
 
+namespace lullora::host
+{
 namespace
 {
 const juce::String step = "midi";
@@ -132,3 +134,4 @@ void validateMidi (ValidationRun& run)
     }
     runner.release();
 }
+} // namespace lullora::host

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace lullora::host
+{
 namespace
 {
 std::atomic<float> largestSeen { 0.0f };
@@ -105,3 +107,4 @@ float OutputTally::largestEver() noexcept
 {
     return largestSeen.load();
 }
+} // namespace lullora::host

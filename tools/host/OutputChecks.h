@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace lullora::host
+{
 // What every block the instrument hands back must satisfy: every sample
 // finite, none denormal, none beyond outputBound; and no MIDI, since the
 // instrument produces none (unless bypassed). A tally inspects the blocks of one case and keeps
@@ -37,3 +39,4 @@ private:
     float largest = 0.0f;
     int blockCount = 0;
 };
+} // namespace lullora::host

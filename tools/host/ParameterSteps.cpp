@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace lullora::host
+{
 namespace
 {
 const juce::String step = "parameters";
@@ -113,3 +115,4 @@ void validateParameters (ValidationRun& run)
     }
     runner.release();
 }
+} // namespace lullora::host

@@ -1,5 +1,7 @@
 #include "PluginLoader.h"
 
+namespace lullora::host
+{
 namespace
 {
 // An LV2 bundle names its plug-in in manifest.ttl: "<uri> a lv2:Plugin".
@@ -73,3 +75,4 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (const juce::Strin
         error = "the plug-in could not be instantiated";
     return instance;
 }
+} // namespace lullora::host

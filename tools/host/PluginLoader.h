@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace lullora::host
+{
 // Loads the plug-in a bundle path names, through the format that recognises
 // it (VST3 or LV2), as a DAW would.
 class PluginLoader
@@ -20,3 +22,4 @@ public:
 private:
     juce::AudioPluginFormatManager formats;
 };
+} // namespace lullora::host

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace lullora::host
+{
 namespace
 {
 enum class Kind
@@ -119,3 +121,4 @@ void RandomMidi::addChord (juce::MidiBuffer& midi, int count, int velocity)
         midi.addEvent (juce::MidiMessage::noteOn (ch, note, (juce::uint8) velocity), 0);
     }
 }
+} // namespace lullora::host

@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+namespace lullora::host
+{
 // Random MIDI as a careless sequencer or a stray controller might send it:
 // every channel, every note number and velocity (0, a note-off in disguise,
 // included), note-offs, the sustain pedal, pitch bend, the modulation wheel
@@ -34,3 +36,4 @@ private:
 
     juce::Random& random;
 };
+} // namespace lullora::host

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace lullora::host
+{
 namespace
 {
 const juce::String step = "rates";
@@ -123,3 +125,4 @@ void validateRates (ValidationRun& run)
     }
     runner.release();
 }
+} // namespace lullora::host

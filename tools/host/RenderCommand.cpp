@@ -9,6 +9,8 @@
 #include <cmath>
 #include <iostream>
 
+namespace lullora::host
+{
 namespace
 {
 bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& sequence, juce::String& error)
@@ -156,3 +158,4 @@ int runRender (const CommandLine& options)
     printLevels (rendered);
     return 0;
 }
+} // namespace lullora::host

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace lullora::host
+{
 namespace
 {
 struct DisplayCloser
@@ -91,3 +93,4 @@ bool click (juce::Point<int> position)
     return true;
 }
 } // namespace ScreenAccess
+} // namespace lullora::host

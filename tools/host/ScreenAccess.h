@@ -5,6 +5,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace lullora::host
+{
 namespace ScreenAccess
 {
 // The screen's pixels in `area` (physical pixels), or a null image when the
@@ -16,3 +18,4 @@ juce::Image capture (juce::Rectangle<int> area);
 // the display offers no such extension.
 bool click (juce::Point<int> position);
 } // namespace ScreenAccess
+} // namespace lullora::host

@@ -18,6 +18,8 @@
 #include <vector>
 #include <iostream>
 
+namespace lullora::host
+{
 namespace
 {
 constexpr int designedWidth = 880;
@@ -210,3 +212,4 @@ int runSnapshot (const CommandLine& options)
     }
     return 0;
 }
+} // namespace lullora::host

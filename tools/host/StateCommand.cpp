@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+namespace lullora::host
+{
 namespace
 {
 constexpr double stateRate = 44100.0;
@@ -93,3 +95,4 @@ int runState (const CommandLine& options)
     }
     return 0;
 }
+} // namespace lullora::host

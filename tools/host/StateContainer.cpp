@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace lullora::host
+{
 namespace
 {
 constexpr char adapterMagic[] = "JUCEPrivateData";
@@ -120,3 +122,4 @@ juce::MemoryBlock StateContainer::withPayload (const juce::MemoryBlock& newPaylo
     }
     return newPayload;
 }
+} // namespace lullora::host

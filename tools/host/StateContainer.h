@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace lullora::host
+{
 // Finds the plug-in's own saved record inside the state a hosting format
 // hands back, and puts a replacement in its place, so that damaged records
 // reach the plug-in's reader rather than being turned away by the host's
@@ -47,3 +49,4 @@ private:
     // LV2: where the base64 text of the record sits in the Turtle document.
     int textStart = 0, textEnd = 0;
 };
+} // namespace lullora::host

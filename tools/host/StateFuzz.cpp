@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+namespace lullora::host
+{
 namespace StateFuzz
 {
 namespace
@@ -117,3 +119,4 @@ juce::String hexOf (const juce::MemoryBlock& data, int maximumBytes)
     return text;
 }
 } // namespace StateFuzz
+} // namespace lullora::host

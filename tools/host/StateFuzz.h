@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace lullora::host
+{
 // Damaged saved state as a broken disk, a truncated download or a hand-edited
 // project gives it: made from an intact record, deterministically from the
 // generator passed in.
@@ -27,3 +29,4 @@ juce::MemoryBlock damage (const juce::MemoryBlock& intact, Damage damage, juce::
 // The first bytes in hex, for a failure message that shows what was fed.
 juce::String hexOf (const juce::MemoryBlock& data, int maximumBytes = 48);
 } // namespace StateFuzz
+} // namespace lullora::host

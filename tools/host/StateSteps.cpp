@@ -6,6 +6,8 @@
 #include "StateFuzz.h"
 #include "ValidationSteps.h"
 
+namespace lullora::host
+{
 namespace
 {
 constexpr double stateRate = 44100.0;
@@ -189,3 +191,4 @@ void validateDamagedState (ValidationRun& run)
                            " when the block's size word is damaged)");
     runner.release();
 }
+} // namespace lullora::host

@@ -8,6 +8,8 @@
 
 #include <thread>
 
+namespace lullora::host
+{
 namespace
 {
 const juce::String step = "threads";
@@ -125,3 +127,4 @@ void validateHostThreads (ValidationRun& run)
                runner.tally.clean() ? "peak " + juce::String (runner.tally.peak()) : runner.tally.firstFault());
     runner.release();
 }
+} // namespace lullora::host

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <unistd.h>
 
+namespace lullora::host
+{
 namespace
 {
 constexpr juce::int64 defaultSeed = 1;
@@ -152,3 +154,4 @@ int runValidate (const CommandLine& options)
               << report.summary() << std::endl;
     return report.failed() > 0 ? 1 : 0;
 }
+} // namespace lullora::host

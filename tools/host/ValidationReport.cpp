@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace lullora::host
+{
 bool ValidationReport::check (bool ok, juce::int64 seed, const juce::String& step, const juce::String& what,
                               const juce::String& detail)
 {
@@ -27,3 +29,4 @@ juce::String ValidationReport::summary() const
 {
     return juce::String (passes.load()) + " passed, " + juce::String (failures.load()) + " failed";
 }
+} // namespace lullora::host

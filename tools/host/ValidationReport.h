@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace lullora::host
+{
 // Counts the checks of a validation run and prints each failure with what is
 // needed to replay it: the seed and the step that found it.
 class ValidationReport
@@ -24,3 +26,4 @@ private:
     juce::CriticalSection lock;
     std::atomic<int> passes { 0 }, failures { 0 };
 };
+} // namespace lullora::host

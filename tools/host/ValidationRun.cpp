@@ -1,5 +1,7 @@
 #include "ValidationRun.h"
 
+namespace lullora::host
+{
 std::unique_ptr<juce::AudioPluginInstance> ValidationRun::load (const juce::String& step)
 {
     juce::String error;
@@ -21,3 +23,4 @@ juce::String ValidationRun::newAssertions()
 {
     return assertions != nullptr ? AssertionWatch::summarise (assertions->collect()) : juce::String();
 }
+} // namespace lullora::host

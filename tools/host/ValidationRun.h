@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace lullora::host
+{
 // One validation pass over one bundle with one seed: what every step needs.
 struct ValidationRun
 {
@@ -44,3 +46,4 @@ struct ValidationRun
         return report.check (passed, seed, step, what, detail);
     }
 };
+} // namespace lullora::host

@@ -2,6 +2,8 @@
 
 #include "ValidationRun.h"
 
+namespace lullora::host
+{
 // The steps of `validate`, in the order they run. Each loads fresh instances
 // of its own and draws from a generator of its own, so one replays alone.
 void validateRates (ValidationRun& run);         // every rate and block size, re-preparing, variable blocks
@@ -29,3 +31,4 @@ inline constexpr ValidationStep validationSteps[] = {
     { "damaged-state", validateDamagedState },
     { "editor", validateEditor },
 };
+} // namespace lullora::host

@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+namespace lullora::host
+{
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, juce::String& error)
 {
     file.deleteFile();
@@ -22,3 +24,4 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
     stream.release(); // the writer owns it now
     return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
+} // namespace lullora::host

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 
+namespace lullora::host
+{
 namespace
 {
 std::atomic<int> errorCount { 0 };
@@ -34,3 +36,4 @@ const char* firstIgnoredX11Error()
 {
     return firstError;
 }
+} // namespace lullora::host

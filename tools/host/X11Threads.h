@@ -6,8 +6,12 @@
 // to it. A stray X error (a window or property already gone when an editor
 // closes) is counted instead of ending the process, as Xlib's default
 // handler would.
+
+namespace lullora::host
+{
 void prepareX11ForThreads();
 
 // How many X errors were ignored so far, and a description of the first.
 int ignoredX11Errors();
 const char* firstIgnoredX11Error();
+} // namespace lullora::host

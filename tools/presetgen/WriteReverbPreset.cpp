@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace lullora
+{
 namespace
 {
 // The stored bytes of each value, in row order, exactly as they appear in the file.
@@ -32,9 +34,12 @@ constexpr uint32_t fourCharCode (const char (&code)[5])
          | (static_cast<uint32_t> (code[2]) << 8) | static_cast<uint32_t> (code[3]);
 }
 } // namespace
+} // namespace lullora
 
 int main (int argc, char** argv)
 {
+    using namespace lullora;
+
     if (argc != 2)
     {
         std::fprintf (stderr, "usage: %s <output-file>\n", argv[0]);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 namespace
@@ -61,3 +63,4 @@ LinkwitzRiley LinkwitzRiley::highPass (double frequency)
     return { Biquad::highPass (frequency, butterworthQ), Biquad::highPass (frequency, butterworthQ) };
 }
 } // namespace soundgen
+} // namespace lullora

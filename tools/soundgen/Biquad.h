@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 class Biquad
@@ -46,3 +48,4 @@ private:
     Biquad first, second;
 };
 } // namespace soundgen
+} // namespace lullora

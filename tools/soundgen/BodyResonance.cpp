@@ -3,6 +3,8 @@
 #include "Biquad.h"
 #include "NoteDesign.h"
 
+namespace lullora
+{
 namespace soundgen
 {
 void applyBodyResonance (std::vector<double>& signal)
@@ -20,3 +22,4 @@ void applyBodyResonance (std::vector<double>& signal)
     }
 }
 } // namespace soundgen
+} // namespace lullora

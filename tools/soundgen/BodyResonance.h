@@ -5,7 +5,10 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 void applyBodyResonance (std::vector<double>& signal);
 } // namespace soundgen
+} // namespace lullora

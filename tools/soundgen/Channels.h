@@ -5,7 +5,10 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 using Channels = std::vector<std::vector<double>>;
 } // namespace soundgen
+} // namespace lullora

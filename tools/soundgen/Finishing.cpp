@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 void fadeOut (Channels& channels, double seconds)
@@ -35,3 +37,4 @@ void normalisePeak (Channels& channels, double peakDb)
             x *= gain;
 }
 } // namespace soundgen
+} // namespace lullora

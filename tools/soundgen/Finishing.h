@@ -5,6 +5,8 @@
 
 #include "Channels.h"
 
+namespace lullora
+{
 namespace soundgen
 {
 // Fades the last `seconds` of each channel with a half cosine; the very last
@@ -15,3 +17,4 @@ void fadeOut (Channels& channels, double seconds);
 // them equals peakDb (dBFS).
 void normalisePeak (Channels& channels, double peakDb);
 } // namespace soundgen
+} // namespace lullora

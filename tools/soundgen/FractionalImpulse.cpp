@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 void addFractionalImpulse (std::vector<double>& signal, double timeInSamples, double amplitude, int taps)
@@ -23,3 +25,4 @@ void addFractionalImpulse (std::vector<double>& signal, double timeInSamples, do
     }
 }
 } // namespace soundgen
+} // namespace lullora

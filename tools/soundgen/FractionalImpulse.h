@@ -5,7 +5,10 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 void addFractionalImpulse (std::vector<double>& signal, double timeInSamples, double amplitude, int taps);
 } // namespace soundgen
+} // namespace lullora

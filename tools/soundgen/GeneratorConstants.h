@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 inline constexpr double sampleRate = 44100.0;
@@ -17,3 +19,4 @@ inline double decibelsToGain (double dB)
     return std::pow (10.0, dB / 20.0);
 }
 } // namespace soundgen
+} // namespace lullora

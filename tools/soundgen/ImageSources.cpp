@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace lullora
+{
 namespace soundgen
 {
 namespace
@@ -91,3 +93,4 @@ std::vector<Arrival> sideWallArrivals (const RoomDesign& room, Point mic, double
     return arrivals;
 }
 } // namespace soundgen
+} // namespace lullora

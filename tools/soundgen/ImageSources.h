@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 struct Arrival
@@ -25,3 +27,4 @@ std::vector<Arrival> sideWallArrivals (const RoomDesign& room, Point mic, double
 
 double distanceBetween (Point a, Point b);
 } // namespace soundgen
+} // namespace lullora

@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace lullora
+{
 namespace soundgen
 {
 enum class ToothRegister
@@ -118,3 +120,4 @@ struct NoteFinish
 };
 inline constexpr NoteFinish noteFinish {};
 } // namespace soundgen
+} // namespace lullora

@@ -6,6 +6,8 @@
 #include "PinClick.h"
 #include "ToothModel.h"
 
+namespace lullora
+{
 namespace soundgen
 {
 std::vector<double> synthesiseNote (const NoteDesign& design)
@@ -22,3 +24,4 @@ std::vector<double> synthesiseNote (const NoteDesign& design)
     return x;
 }
 } // namespace soundgen
+} // namespace lullora

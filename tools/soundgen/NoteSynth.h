@@ -7,7 +7,10 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 std::vector<double> synthesiseNote (const NoteDesign& design);
 } // namespace soundgen
+} // namespace lullora

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 void applyOctaveBandDecay (std::vector<double>& signal, const RoomDesign& room, double startSeconds)
@@ -42,3 +44,4 @@ void applyOctaveBandDecay (std::vector<double>& signal, const RoomDesign& room, 
     }
 }
 } // namespace soundgen
+} // namespace lullora

@@ -8,7 +8,10 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 void applyOctaveBandDecay (std::vector<double>& signal, const RoomDesign& room, double startSeconds);
 } // namespace soundgen
+} // namespace lullora

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 void addPinClick (std::vector<double>& signal, int rootNote)
@@ -33,3 +35,4 @@ void addPinClick (std::vector<double>& signal, int rootNote)
     }
 }
 } // namespace soundgen
+} // namespace lullora

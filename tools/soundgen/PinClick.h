@@ -5,8 +5,11 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 // Adds the click for the given note to signal, from sample 0.
 void addPinClick (std::vector<double>& signal, int rootNote);
 } // namespace soundgen
+} // namespace lullora

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+namespace lullora
+{
 namespace soundgen
 {
 struct Point
@@ -71,3 +73,4 @@ inline Point microphonePosition (const RoomDesign& room, std::size_t channel)
     return { room.micCentre.x, room.micCentre.y + offset, room.micCentre.z };
 }
 } // namespace soundgen
+} // namespace lullora

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 namespace
@@ -125,3 +127,4 @@ Channels synthesiseRoom (const RoomDesign& room)
     return out;
 }
 } // namespace soundgen
+} // namespace lullora

@@ -7,6 +7,8 @@
 #include "Channels.h"
 #include "RoomDesign.h"
 
+namespace lullora
+{
 namespace soundgen
 {
 Channels synthesiseRoom (const RoomDesign& room);
@@ -14,3 +16,4 @@ Channels synthesiseRoom (const RoomDesign& room);
 // When the direct sound reaches the microphone of `channel`, in seconds.
 double directArrival (const RoomDesign& room, std::size_t channel);
 } // namespace soundgen
+} // namespace lullora

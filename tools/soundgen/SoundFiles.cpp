@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace lullora
+{
 namespace soundgen
 {
 namespace
@@ -51,3 +53,4 @@ std::vector<std::string> writeSoundFiles (const std::string& folder)
     return written;
 }
 } // namespace soundgen
+} // namespace lullora

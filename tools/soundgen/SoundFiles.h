@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 // File names in writing order: the notes in bank order, then the rooms.
@@ -15,3 +17,4 @@ std::vector<std::string> soundFileNames();
 // or an empty list if any file failed.
 std::vector<std::string> writeSoundFiles (const std::string& folder);
 } // namespace soundgen
+} // namespace lullora

@@ -24,7 +24,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    if (soundgen::writeSoundFiles (argv[1]).empty())
+    if (lullora::soundgen::writeSoundFiles (argv[1]).empty())
     {
         std::fprintf (stderr, "lullora-soundgen: cannot write the sound files into %s\n", argv[1]);
         return 1;

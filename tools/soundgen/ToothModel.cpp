@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora
+{
 namespace soundgen
 {
 namespace
@@ -76,3 +78,4 @@ void ToothModel::addTo (std::vector<double>& signal) const
     }
 }
 } // namespace soundgen
+} // namespace lullora

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace lullora
+{
 namespace soundgen
 {
 struct Partial
@@ -35,3 +37,4 @@ private:
     std::vector<Partial> parts;
 };
 } // namespace soundgen
+} // namespace lullora

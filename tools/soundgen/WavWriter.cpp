@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fstream>
 
+namespace lullora
+{
 namespace soundgen
 {
 namespace
@@ -116,3 +118,4 @@ bool writeWav24 (const std::string& path, const Channels& channels, const WavInf
     return static_cast<bool> (stream);
 }
 } // namespace soundgen
+} // namespace lullora

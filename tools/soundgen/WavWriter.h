@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace lullora
+{
 namespace soundgen
 {
 struct WavInfo
@@ -20,3 +22,4 @@ struct WavInfo
 // Returns false if the file could not be written.
 bool writeWav24 (const std::string& path, const Channels& channels, const WavInfo& info);
 } // namespace soundgen
+} // namespace lullora

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace lullora
+{
 namespace soundgen
 {
 class Xorshift32
@@ -31,3 +33,4 @@ private:
     std::uint32_t state;
 };
 } // namespace soundgen
+} // namespace lullora

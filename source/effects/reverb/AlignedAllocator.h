@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+namespace lullora::reverb
+{
 template <typename T, std::size_t Alignment = 16>
 struct AlignedAllocator
 {
@@ -42,3 +44,4 @@ struct AlignedAllocator
 
 template <typename T>
 using AlignedVector = std::vector<T, AlignedAllocator<T>>;
+} // namespace lullora::reverb

@@ -1,5 +1,7 @@
 #include "AllpassDiffuser.h"
 
+namespace lullora::reverb
+{
 void AllpassDiffuser::resize (int slots)
 {
     VectorDelayLine::resize (slots);
@@ -19,3 +21,4 @@ void AllpassDiffuser::configure (const DiffuserSetting& setting, float rate) noe
     setDelay (Float4 (d[0] * rate, d[1] * rate, d[2] * rate, d[3] * rate));
     setCoefficients (Float4 (g[0], g[1], g[2], g[3]));
 }
+} // namespace lullora::reverb

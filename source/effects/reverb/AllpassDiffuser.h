@@ -6,6 +6,8 @@
 
 #include "VectorDelayLine.h"
 
+namespace lullora::reverb
+{
 // Delays (seconds, per lane) and allpass coefficients of one diffuser.
 struct DiffuserSetting
 {
@@ -132,3 +134,4 @@ private:
     Float4 coefficient;
     Float4 output;
 };
+} // namespace lullora::reverb

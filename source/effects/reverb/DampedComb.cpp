@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora::reverb
+{
 void DampedComb::resize (int slots)
 {
     VectorDelayLine::resize (slots);
@@ -66,3 +68,4 @@ DampingCoefficients DampedComb::dampingCoefficients (float hz, float sampleRate)
     const float c2 = std::sqrt (bMinusOne * (bMinusOne + 2.0f)) - bMinusOne;
     return { c2 - 1.0f, c2 };
 }
+} // namespace lullora::reverb

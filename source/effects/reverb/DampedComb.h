@@ -7,6 +7,8 @@
 
 #include "VectorDelayLine.h"
 
+namespace lullora::reverb
+{
 // lp = c2 * input - c1 * lp_previous, unit gain at DC.
 struct DampingCoefficients
 {
@@ -118,3 +120,4 @@ protected:
     float decayTime = 0.0f;
     float rate = 0.0f;
 };
+} // namespace lullora::reverb

@@ -6,6 +6,8 @@
 
 #include <emmintrin.h>
 
+namespace lullora
+{
 struct Float4
 {
     __m128 v;
@@ -100,3 +102,4 @@ inline float lane2 (Float4 a) noexcept { return _mm_cvtss_f32 (_mm_movehl_ps (a.
 // {a0, a0, a2, a2}: spreads the left and right results of a stereo cascade
 // (lanes 0 and 2) back over their channel's lane pair.
 inline Float4 duplicateEvenLanes (Float4 a) noexcept { return _mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (2, 2, 0, 0)); }
+} // namespace lullora

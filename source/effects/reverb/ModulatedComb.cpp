@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace lullora::reverb
+{
 namespace
 {
 Float4 lanesOf (const float (&values)[VectorDelayLine::lanes]) noexcept
@@ -82,3 +84,4 @@ bool ModulatedComb::tapsStayInside (const Cursor& line, Float4 depth) noexcept
             return false;
     return true;
 }
+} // namespace lullora::reverb

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+namespace lullora::reverb
+{
 enum class StereoSide
 {
     left,
@@ -330,3 +332,4 @@ private:
     Float4 lfoIncrement;
     Float4 depth;
 };
+} // namespace lullora::reverb

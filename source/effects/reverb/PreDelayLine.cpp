@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lullora::reverb
+{
 void PreDelayLine::resize (int slots)
 {
     VectorDelayLine::resize (slots);
@@ -51,3 +53,4 @@ void PreDelayLine::setTapDelay (Tap& tap, float delaySamples) const noexcept
     tap.frac = Float4 (frac);
     tap.oneMinusFrac = Float4 (1.0f - frac);
 }
+} // namespace lullora::reverb

@@ -6,6 +6,8 @@
 
 #include "VectorDelayLine.h"
 
+namespace lullora::reverb
+{
 class PreDelayLine : protected VectorDelayLine
 {
 public:
@@ -136,3 +138,4 @@ private:
     bool zeroDelay = true;
     Float4 output;
 };
+} // namespace lullora::reverb

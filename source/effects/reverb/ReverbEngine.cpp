@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace lullora::reverb
+{
 namespace
 {
 // Line lengths, in seconds of the engine rate.
@@ -753,3 +755,4 @@ void ReverbEngine::processMono (float* samples, int numSamples) noexcept
         samples[i] = (1.0f - m) * early + m * y;
     }
 }
+} // namespace lullora::reverb

@@ -27,6 +27,8 @@
 
 #include <array>
 
+namespace lullora::reverb
+{
 class ReverbEngine
 {
 public:
@@ -152,3 +154,4 @@ private:
     int reverbType = 0;
     EqSettings preEqSettings, postEqSettings;
 };
+} // namespace lullora::reverb

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lullora::reverb
+{
 namespace
 {
 constexpr float twoPi = 6.28318530717958648f;
@@ -160,3 +162,4 @@ ReverbEqualiser::Coefficients ReverbEqualiser::design (int type, Float4 frequenc
     }
     return k;
 }
+} // namespace lullora::reverb

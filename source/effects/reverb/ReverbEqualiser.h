@@ -15,6 +15,8 @@
 #include "Float4.h"
 #include "VectorRamp.h"
 
+namespace lullora::reverb
+{
 class ReverbEqualiser
 {
 public:
@@ -122,3 +124,4 @@ private:
     int lastType = lowPass; // differs from type, so the first sample designs the section
     bool bypassed = false;
 };
+} // namespace lullora::reverb

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lullora::reverb
+{
 namespace
 {
 using Lanes = ReverbTypeTable::Lanes;
@@ -129,3 +131,4 @@ ReverbTypeTable ReverbTypeTable::scaledTo (float rate) const noexcept
     t.modDelay = scaled (modDelay, rate);
     return t;
 }
+} // namespace lullora::reverb

@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace lullora::reverb
+{
 struct ReverbTypeTable
 {
     static constexpr int lanes = 4;
@@ -41,3 +43,4 @@ inline constexpr int numReverbTypes = 3;
 
 // The definition of type 0 .. numReverbTypes - 1, delays in seconds.
 const ReverbTypeTable& reverbTypeDefinition (int type) noexcept;
+} // namespace lullora::reverb

@@ -5,6 +5,11 @@
 
 #if REVERB_WIDE_VECTORS
 #include <immintrin.h>
+#endif
+
+namespace lullora::reverb
+{
+#if REVERB_WIDE_VECTORS
 
 namespace
 {
@@ -293,3 +298,4 @@ void TappedDelayLine::processBlockSamples (const float* input, float* output, in
     for (int i = 0; i < n; ++i)
         output[i] = process (input[i]);
 }
+} // namespace lullora::reverb

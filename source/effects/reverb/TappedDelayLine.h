@@ -16,6 +16,8 @@
 
 #include <cstddef>
 
+namespace lullora::reverb
+{
 class TappedDelayLine
 {
 public:
@@ -142,3 +144,4 @@ private:
     Tap taps[maxTapVectors];
     int tapCount = 0;
 };
+} // namespace lullora::reverb

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace lullora::reverb
+{
 void VectorDelayLine::resize (int slots)
 {
     slots = std::max (slots, 0);
@@ -53,3 +55,4 @@ void VectorDelayLine::updateReadState() noexcept
     // The interpolation needs the value one slot older than the first read.
     prevRead = length > 0 ? gather (wrap (_mm_sub_epi32 (readIndex, _mm_set1_epi32 (lanes)))) : Float4();
 }
+} // namespace lullora::reverb

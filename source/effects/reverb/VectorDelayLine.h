@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace lullora::reverb
+{
 class VectorDelayLine
 {
 public:
@@ -262,3 +264,4 @@ protected:
 private:
     void updateReadState() noexcept;
 };
+} // namespace lullora::reverb

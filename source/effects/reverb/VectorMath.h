@@ -24,6 +24,8 @@
 
 #include "Float4.h"
 
+namespace lullora
+{
 namespace vector_math_detail
 {
 inline __m128i roundToInt (Float4 x) noexcept { return _mm_cvtps_epi32 (x.v); } // nearest, ties to even
@@ -164,3 +166,4 @@ inline Float4 vectorPow10 (Float4 x) noexcept
     r = r - n * Float4 (2.48745663981195214e-4f);
     return scaleByPowerOfTwo (expReduced (r * Float4 (2.30258509299404568f)), n);
 }
+} // namespace lullora

@@ -7,6 +7,8 @@
 
 #include "Float4.h"
 
+namespace lullora::reverb
+{
 struct VectorRamp
 {
     Float4 current;
@@ -51,3 +53,4 @@ struct VectorRamp
 
     bool isRamping() const noexcept { return countdown > 0; }
 };
+} // namespace lullora::reverb

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace lullora::reverb
+{
 namespace
 {
 // Worked out when the library loads, so no audio thread waits on it.
@@ -32,3 +34,4 @@ void WideVectors::allow (bool shouldBeAllowed) noexcept
 {
     allowed.store (shouldBeAllowed, std::memory_order_relaxed);
 }
+} // namespace lullora::reverb

@@ -6,6 +6,8 @@
 // reflections eight lanes at a time. Everywhere else the SSE2 form runs, the
 // x86-64 baseline. No fused multiply-adds: they would round differently.
 
+namespace lullora::reverb
+{
 #if defined(__GNUC__) && defined(__x86_64__)
 #define REVERB_WIDE_VECTORS 1
 // For the functions of that form; call them only when WideVectors::inUse().
@@ -27,3 +29,4 @@ bool inUse() noexcept;
 // supported.
 void allow (bool allowed) noexcept;
 } // namespace WideVectors
+} // namespace lullora::reverb
