@@ -27,7 +27,7 @@ if(LULLORA_FUZZ)
     target_include_directories(fuzz_state_record PRIVATE "${PROJECT_SOURCE_DIR}/source")
     target_compile_options(fuzz_state_record PRIVATE -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
     target_link_options(fuzz_state_record PRIVATE -fsanitize=fuzzer,address,undefined)
-    lullora_warnings(fuzz_state_record)
+    lullora_compile_settings(fuzz_state_record)
 
     add_executable(fuzz_asset_archive
         "${PROJECT_SOURCE_DIR}/tests/fuzz/AssetArchiveFuzzer.cpp"
@@ -37,5 +37,5 @@ if(LULLORA_FUZZ)
     target_include_directories(fuzz_asset_archive PRIVATE "${PROJECT_SOURCE_DIR}/source")
     target_compile_options(fuzz_asset_archive PRIVATE -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
     target_link_options(fuzz_asset_archive PRIVATE -fsanitize=fuzzer,address,undefined)
-    lullora_warnings(fuzz_asset_archive)
+    lullora_compile_settings(fuzz_asset_archive)
 endif()

@@ -69,6 +69,10 @@ target_link_libraries(Lullora
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 
+# The framework's module sources compiled into this target keep the
+# framework's own flags; lullora_compile_settings makes warnings errors only in ours.
+lullora_compile_settings(Lullora)
+
 function(lullora_use_plugin_code target)
     target_link_libraries(${target} PRIVATE Lullora)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Lullora,INCLUDE_DIRECTORIES>)

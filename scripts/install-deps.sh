@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     juce-modules-source cmake g++ make pkg-config ccache
     libgtest-dev libbenchmark-dev
-    libfftw3-dev
+    libfftw3-dev libsimde-dev
     xvfb xauth libxtst-dev
 )
 

@@ -20,7 +20,7 @@ configure() {
     local dir="$1"
     shift
     mkdir -p "$dir"
-    cmake -S . -B "$dir" -DLULLORA_BUILD_BENCHMARKS=OFF "$@" > "$dir/configure.log" 2>&1 \
+    cmake -S . -B "$dir" -DLULLORA_BUILD_BENCHMARKS=OFF ${LULLORA_CMAKE_OPTIONS:-} "$@" > "$dir/configure.log" 2>&1 \
         || { cat "$dir/configure.log"; exit 1; }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, then the tests once more under the
-# sanitizers (scripts/sanitize.sh). LULLORA_SKIP_SANITIZERS=1 leaves those out
-# for a quick local run; CI always runs them.
+# Builds everything and runs every test, then the DSP tests in the portable
+# SIMD build (scripts/portable-simd.sh), then the tests once more under the
+# sanitizers (scripts/sanitize.sh). LULLORA_SKIP_SANITIZERS=1 leaves the sanitizer runs
+# out for a quick local run; CI always runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,8 @@ scripts/build.sh
 
 build_dir="${LULLORA_BUILD_DIR:-build}"
 ctest --test-dir "$build_dir" --output-on-failure -j 2
+
+scripts/portable-simd.sh
 
 if [ "${LULLORA_SKIP_SANITIZERS:-0}" = 1 ]; then
     echo "Sanitizer runs skipped (LULLORA_SKIP_SANITIZERS=1)"

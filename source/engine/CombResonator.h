@@ -140,7 +140,7 @@ public:
                 int slot = writeIndex + ahead;
                 if (slot >= lineLength)
                     slot -= lineLength;
-                _mm_prefetch (reinterpret_cast<const char*> (line + slot), _MM_HINT_T0);
+                simde_mm_prefetch (reinterpret_cast<const char*> (line + slot), SIMDE_MM_HINT_T0);
             }
         }
 

@@ -38,14 +38,14 @@ public:
     Float4 processPart (Float4 x, int count, Float4& state) const noexcept
     {
         const Float4 keep = firstLanes (count);
-        return _mm_and_ps (keep.v, run (_mm_and_ps (keep.v, x.v), state, advance[count - 1]).v);
+        return simde_mm_and_ps (keep.v, run (simde_mm_and_ps (keep.v, x.v), state, advance[count - 1]).v);
     }
 
     // Lanes 0 .. count - 1 all ones, the others 0.
     static Float4 firstLanes (int count) noexcept
     {
-        const __m128i index = _mm_setr_epi32 (0, 1, 2, 3);
-        return _mm_castsi128_ps (_mm_cmplt_epi32 (index, _mm_set1_epi32 (count)));
+        const simde__m128i index = simde_mm_setr_epi32 (0, 1, 2, 3);
+        return simde_mm_castsi128_ps (simde_mm_cmplt_epi32 (index, simde_mm_set1_epi32 (count)));
     }
 
 private:
@@ -58,12 +58,12 @@ private:
 
     Float4 run (Float4 x, Float4& state, const Advance& next) const noexcept
     {
-        const Float4 x0 = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (0, 0, 0, 0));
-        const Float4 x1 = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (1, 1, 1, 1));
-        const Float4 x2 = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (2, 2, 2, 2));
-        const Float4 x3 = _mm_shuffle_ps (x.v, x.v, _MM_SHUFFLE (3, 3, 3, 3));
-        const Float4 w1 = _mm_shuffle_ps (state.v, state.v, _MM_SHUFFLE (0, 0, 0, 0));
-        const Float4 w2 = _mm_shuffle_ps (state.v, state.v, _MM_SHUFFLE (1, 1, 1, 1));
+        const Float4 x0 = simde_mm_shuffle_ps (x.v, x.v, SIMDE_MM_SHUFFLE (0, 0, 0, 0));
+        const Float4 x1 = simde_mm_shuffle_ps (x.v, x.v, SIMDE_MM_SHUFFLE (1, 1, 1, 1));
+        const Float4 x2 = simde_mm_shuffle_ps (x.v, x.v, SIMDE_MM_SHUFFLE (2, 2, 2, 2));
+        const Float4 x3 = simde_mm_shuffle_ps (x.v, x.v, SIMDE_MM_SHUFFLE (3, 3, 3, 3));
+        const Float4 w1 = simde_mm_shuffle_ps (state.v, state.v, SIMDE_MM_SHUFFLE (0, 0, 0, 0));
+        const Float4 w2 = simde_mm_shuffle_ps (state.v, state.v, SIMDE_MM_SHUFFLE (1, 1, 1, 1));
 
         // The input terms do not wait for the state, so only the last two
         // products and sums lie on the chain from one group to the next.

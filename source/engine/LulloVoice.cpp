@@ -157,14 +157,14 @@ namespace
 {
 // The recording read at four positions (two pairs of doubles) with linear
 // interpolation, as four single reads would give it.
-Float4 readFour (const float* source, __m128d firstTwo, __m128d lastTwo) noexcept
+Float4 readFour (const float* source, simde__m128d firstTwo, simde__m128d lastTwo) noexcept
 {
-    const __m128i wholeFirst = _mm_cvttpd_epi32 (firstTwo);
-    const __m128i wholeLast = _mm_cvttpd_epi32 (lastTwo);
-    const Float4 t = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (firstTwo, _mm_cvtepi32_pd (wholeFirst))),
-                                    _mm_cvtpd_ps (_mm_sub_pd (lastTwo, _mm_cvtepi32_pd (wholeLast))));
+    const simde__m128i wholeFirst = simde_mm_cvttpd_epi32 (firstTwo);
+    const simde__m128i wholeLast = simde_mm_cvttpd_epi32 (lastTwo);
+    const Float4 t = simde_mm_movelh_ps (simde_mm_cvtpd_ps (simde_mm_sub_pd (firstTwo, simde_mm_cvtepi32_pd (wholeFirst))),
+                                    simde_mm_cvtpd_ps (simde_mm_sub_pd (lastTwo, simde_mm_cvtepi32_pd (wholeLast))));
     alignas (16) int at[4];
-    _mm_store_si128 (reinterpret_cast<__m128i*> (at), _mm_unpacklo_epi64 (wholeFirst, wholeLast));
+    simde_mm_store_si128 (reinterpret_cast<simde__m128i*> (at), simde_mm_unpacklo_epi64 (wholeFirst, wholeLast));
     const Float4 here (source[at[0]], source[at[1]], source[at[2]], source[at[3]]);
     const Float4 next (source[at[0] + 1], source[at[1] + 1], source[at[2] + 1], source[at[3] + 1]);
     return (Float4 (1.0f) - t) * here + t * next;
@@ -266,8 +266,8 @@ bool LulloVoice::renderSamples (const float* source, int end, float* left, float
             const double toThird = toSecond + stepAfter (k + 2), toNext = toThird + stepAfter (k + 3);
             if (position + toNext > end)
                 break;
-            const Float4 samples = readFour (source, _mm_setr_pd (position, position + step0),
-                                             _mm_setr_pd (position + toSecond, position + toThird));
+            const Float4 samples = readFour (source, simde_mm_setr_pd (position, position + step0),
+                                             simde_mm_setr_pd (position + toSecond, position + toThird));
             (samples * Float4::load (levels + k) * Float4 (gain)).store (enveloped + k);
             position += toNext;
         }

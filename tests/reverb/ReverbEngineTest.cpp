@@ -2,12 +2,10 @@
 #include "effects/reverb/WideVectors.h"
 
 #include "LiteralPreset.h"
+#include "ScopedFlushToZero.h"
 #include "ScopedWideVectors.h"
 
 #include <gtest/gtest.h>
-
-#include <pmmintrin.h>
-#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,24 +82,6 @@ struct Noise
     {
         state = state * 1664525u + 1013904223u;
         return static_cast<float> (state >> 8) / 8388608.0f - 1.0f;
-    }
-};
-
-// Flush-to-zero and denormals-are-zero for the scope, as the plug-in sets
-// them around every block.
-struct ScopedFlushToZero
-{
-    unsigned int ftz = _MM_GET_FLUSH_ZERO_MODE();
-    unsigned int daz = _MM_GET_DENORMALS_ZERO_MODE();
-    ScopedFlushToZero()
-    {
-        _MM_SET_FLUSH_ZERO_MODE (_MM_FLUSH_ZERO_ON);
-        _MM_SET_DENORMALS_ZERO_MODE (_MM_DENORMALS_ZERO_ON);
-    }
-    ~ScopedFlushToZero()
-    {
-        _MM_SET_FLUSH_ZERO_MODE (ftz);
-        _MM_SET_DENORMALS_ZERO_MODE (daz);
     }
 };
 } // namespace

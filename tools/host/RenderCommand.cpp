@@ -59,12 +59,13 @@ int runRender (const CommandLine& options)
     const double rate = options.number ("rate", 48000.0);
     const int blockSize = options.whole ("block", 512);
     const int channels = options.whole ("channels", 2);
+    const int bits = options.whole ("bits", 24);
     const double tailSeconds = options.number ("tail", 4.0);
     if (path.isEmpty() || outPath.isEmpty() || rate <= 0.0 || blockSize <= 0 || (channels != 1 && channels != 2)
-        || tailSeconds < 0.0)
+        || tailSeconds < 0.0 || (bits != 24 && bits != 32))
     {
         std::cerr << "render needs --plugin <bundle> --out <file.wav> [--midi <file.mid>] [--rate Hz] [--block n]"
-                     " [--channels 1|2] [--tail seconds] [--set ID=value ...]\n";
+                     " [--channels 1|2] [--tail seconds] [--bits 24|32] [--set ID=value ...]\n";
         return 2;
     }
 
@@ -148,13 +149,13 @@ int runRender (const CommandLine& options)
     instance->releaseResources();
 
     const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (outPath);
-    if (! writeWav (outFile, rendered, rate, error))
+    if (! writeWav (outFile, rendered, rate, error, bits))
     {
         std::cerr << (error.isEmpty() ? "cannot write " + outFile.getFullPathName() : error) << "\n";
         return 1;
     }
     std::cout << "wrote " << outFile.getFullPathName() << ": " << totalSamples << " frames, " << channels
-              << " channel(s), " << rate << " Hz, 24-bit\n";
+              << " channel(s), " << rate << " Hz, " << bits << (bits == 32 ? "-bit float\n" : "-bit\n");
     printLevels (rendered);
     return 0;
 }

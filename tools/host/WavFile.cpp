@@ -4,7 +4,8 @@
 
 namespace lullora::host
 {
-bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, juce::String& error)
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, juce::String& error,
+               int bitsPerSample)
 {
     file.deleteFile();
     std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
@@ -15,10 +16,10 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
     }
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), 24, {}, 0));
+        wav.createWriterFor (stream.get(), rate, (unsigned int) audio.getNumChannels(), bitsPerSample, {}, 0));
     if (writer == nullptr)
     {
-        error = "cannot create a 24-bit WAV writer";
+        error = "cannot create a " + juce::String (bitsPerSample) + "-bit WAV writer";
         return false;
     }
     stream.release(); // the writer owns it now

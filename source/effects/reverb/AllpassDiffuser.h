@@ -56,9 +56,9 @@ public:
     // Left output in lane 0, right output in lane 2.
     Float4 processStereo (float left, float right) noexcept
     {
-        const __m128 previous = _mm_shuffle_ps (output.v, output.v, _MM_SHUFFLE (3, 1, 3, 1)); // y1 y3 y1 y3
-        const __m128 inputs = _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right));          // L R 0 0
-        return process (_mm_unpacklo_ps (previous, inputs));                                    // y1 L y3 R
+        const simde__m128 previous = simde_mm_shuffle_ps (output.v, output.v, SIMDE_MM_SHUFFLE (3, 1, 3, 1)); // y1 y3 y1 y3
+        const simde__m128 inputs = simde_mm_unpacklo_ps (simde_mm_set_ss (left), simde_mm_set_ss (right));          // L R 0 0
+        return process (simde_mm_unpacklo_ps (previous, inputs));                                    // y1 L y3 R
     }
 
     // processStereo() with the left input in lane 0 and the right in lane 2.
@@ -67,16 +67,16 @@ public:
     // The lanes' inputs of the stereo cascade: y1 L y3 R.
     static Float4 stereoInputs (Float4 previousOutput, Float4 pair) noexcept
     {
-        const __m128 gathered = _mm_shuffle_ps (previousOutput.v, pair.v, _MM_SHUFFLE (2, 0, 3, 1)); // y1 y3 L R
-        return _mm_shuffle_ps (gathered, gathered, _MM_SHUFFLE (3, 1, 2, 0));
+        const simde__m128 gathered = simde_mm_shuffle_ps (previousOutput.v, pair.v, SIMDE_MM_SHUFFLE (2, 0, 3, 1)); // y1 y3 L R
+        return simde_mm_shuffle_ps (gathered, gathered, SIMDE_MM_SHUFFLE (3, 1, 2, 0));
     }
 
     // Mono cascade: the signal runs through lanes 3, 2, 1, 0; output lane 0.
     float processMono (float input) noexcept
     {
-        const __m128i previous = _mm_srli_si128 (_mm_castps_si128 (output.v), 4);      // y1 y2 y3 0
-        const __m128i fresh = _mm_slli_si128 (_mm_castps_si128 (_mm_set_ss (input)), 12); // 0 0 0 M
-        return process (_mm_castsi128_ps (_mm_or_si128 (previous, fresh))).lane0();
+        const simde__m128i previous = simde_mm_srli_si128 (simde_mm_castps_si128 (output.v), 4);      // y1 y2 y3 0
+        const simde__m128i fresh = simde_mm_slli_si128 (simde_mm_castps_si128 (simde_mm_set_ss (input)), 12); // 0 0 0 M
+        return process (simde_mm_castsi128_ps (simde_mm_or_si128 (previous, fresh))).lane0();
     }
 
     Float4 getOutput() const noexcept { return output; }
@@ -98,9 +98,9 @@ public:
         // Sample i of the stretch.
         Float4 processStereo (int i, float left, float right) noexcept
         {
-            const __m128 previous = _mm_shuffle_ps (output.v, output.v, _MM_SHUFFLE (3, 1, 3, 1));
-            const __m128 inputs = _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right));
-            return processInputs (i, _mm_unpacklo_ps (previous, inputs));
+            const simde__m128 previous = simde_mm_shuffle_ps (output.v, output.v, SIMDE_MM_SHUFFLE (3, 1, 3, 1));
+            const simde__m128 inputs = simde_mm_unpacklo_ps (simde_mm_set_ss (left), simde_mm_set_ss (right));
+            return processInputs (i, simde_mm_unpacklo_ps (previous, inputs));
         }
 
         // The same with the left input in lane 0 and the right in lane 2.
@@ -121,7 +121,7 @@ public:
 
     Runner runner() noexcept
     {
-        return { cursor(), delay, coefficient, output, _mm_movemask_ps (lessOrEqual (delay, Float4 (0.0f)).v) != 0 };
+        return { cursor(), delay, coefficient, output, simde_mm_movemask_ps (lessOrEqual (delay, Float4 (0.0f)).v) != 0 };
     }
 
     void keep (const Runner& r) noexcept

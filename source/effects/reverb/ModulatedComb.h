@@ -66,19 +66,19 @@ public:
 
         // Four LFOs from one table, linearly interpolated.
         const Float4 phase = lfoPhase;
-        const Index4 wholePhase = _mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
-        const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
+        const Index4 wholePhase = simde_mm_cvttps_epi32 (max (phase, Float4 (0.0f)).v);
+        const Float4 f = phase - Float4 (simde_mm_cvtepi32_ps (wholePhase));
         Float4 atWhole, atNext;
-        lookUp (_mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
+        lookUp (simde_mm_and_si128 (wholePhase, simde_mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
         const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
         lfoPhase = wrapPhase (phase + lfoIncrement);
 
         // The tap reads the base delay's whole part plus the modulation.
         const Float4 mod = sweep * depth;
-        const Index4 wholeMod = _mm_cvttps_epi32 (mod.v);
-        const Float4 fm = mod - Float4 (_mm_cvtepi32_ps (wholeMod));
-        const Index4 newer = wrap (_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)));
-        const Index4 older = wrapBelow (_mm_sub_epi32 (newer, _mm_set1_epi32 (lanes)));
+        const Index4 wholeMod = simde_mm_cvttps_epi32 (mod.v);
+        const Float4 fm = mod - Float4 (simde_mm_cvtepi32_ps (wholeMod));
+        const Index4 newer = wrap (simde_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod)));
+        const Index4 older = wrapBelow (simde_mm_sub_epi32 (newer, simde_mm_set1_epi32 (lanes)));
         const Float4 tap = (Float4 (1.0f) - fm) * gather (newer) + fm * gather (older);
 
         const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
@@ -135,10 +135,10 @@ public:
             // Inside, every phase lies in 0 .. table size, so the clamp at 0
             // and the wrap of the index change nothing and are left out.
             const Float4 phase = lfoPhase;
-            const Index4 wholePhase = _mm_cvttps_epi32 (inside ? phase.v : max (phase, Float4 (0.0f)).v);
-            const Float4 f = phase - Float4 (_mm_cvtepi32_ps (wholePhase));
+            const Index4 wholePhase = simde_mm_cvttps_epi32 (inside ? phase.v : max (phase, Float4 (0.0f)).v);
+            const Float4 f = phase - Float4 (simde_mm_cvtepi32_ps (wholePhase));
             Float4 atWhole, atNext;
-            lookUpPairs (lfo, inside ? wholePhase : _mm_and_si128 (wholePhase, _mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
+            lookUpPairs (lfo, inside ? wholePhase : simde_mm_and_si128 (wholePhase, simde_mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
             const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
             // Inside, wrapPhase() would leave the sum as it is.
             lfoPhase = inside ? phase + lfoIncrement : wrapPhase (phase + lfoIncrement);
@@ -152,17 +152,17 @@ public:
             Float4 fraction;
 
             explicit Modulation (Float4 mod) noexcept
-                : whole (_mm_cvttps_epi32 (mod.v)), fraction (mod - Float4 (_mm_cvtepi32_ps (whole)))
+                : whole (simde_mm_cvttps_epi32 (mod.v)), fraction (mod - Float4 (simde_mm_cvtepi32_ps (whole)))
             {
             }
 
             Modulation (Index4 w, Float4 f) noexcept : whole (w), fraction (f) {}
-            Modulation() noexcept : whole (_mm_setzero_si128()) {}
+            Modulation() noexcept : whole (simde_mm_setzero_si128()) {}
 
             // The split of the mirrored modulation: the same lanes reversed.
             Modulation mirrored() const noexcept
             {
-                return { _mm_shuffle_epi32 (whole, _MM_SHUFFLE (0, 1, 2, 3)), reversed (fraction) };
+                return { simde_mm_shuffle_epi32 (whole, SIMDE_MM_SHUFFLE (0, 1, 2, 3)), reversed (fraction) };
             }
         };
 
@@ -179,15 +179,15 @@ public:
             // The modulation of sample i of the run.
             TapOffsets (const Modulation& m, int i) noexcept : fraction (m.fraction)
             {
-                const Index4 back = _mm_sub_epi32 (_mm_set1_epi32 (i), m.whole);
-                _mm_store_si128 (reinterpret_cast<__m128i*> (bytes), _mm_slli_epi32 (back, 4));
+                const Index4 back = simde_mm_sub_epi32 (simde_mm_set1_epi32 (i), m.whole);
+                simde_mm_store_si128 (reinterpret_cast<simde__m128i*> (bytes), simde_mm_slli_epi32 (back, 4));
             }
 
             // The modulation of sample i again.
             Modulation modulation (int i) const noexcept
             {
-                const Index4 back = _mm_srai_epi32 (_mm_load_si128 (reinterpret_cast<const __m128i*> (bytes)), 4);
-                return { _mm_sub_epi32 (_mm_set1_epi32 (i), back), fraction };
+                const Index4 back = simde_mm_srai_epi32 (simde_mm_load_si128 (reinterpret_cast<const simde__m128i*> (bytes)), 4);
+                return { simde_mm_sub_epi32 (simde_mm_set1_epi32 (i), back), fraction };
             }
         };
 
@@ -208,9 +208,9 @@ public:
                 const std::ptrdiff_t offset = offsets.bytes[mirrored ? lanes - 1 - l : l] - stretchStart;
                 return *reinterpret_cast<const float*> (reinterpret_cast<const char*> (line.laneRead[l]) + offset - bytesBack);
             };
-            const Float4 atNewer = _mm_setr_ps (tapAt (0, 0), tapAt (1, 0), tapAt (2, 0), tapAt (3, 0));
+            const Float4 atNewer = simde_mm_setr_ps (tapAt (0, 0), tapAt (1, 0), tapAt (2, 0), tapAt (3, 0));
             constexpr int slotBytes = lanes * static_cast<int> (sizeof (float));
-            const Float4 atOlder = _mm_setr_ps (tapAt (0, slotBytes), tapAt (1, slotBytes), tapAt (2, slotBytes), tapAt (3, slotBytes));
+            const Float4 atOlder = simde_mm_setr_ps (tapAt (0, slotBytes), tapAt (1, slotBytes), tapAt (2, slotBytes), tapAt (3, slotBytes));
             const Float4 fm = mirrored ? reversed (offsets.fraction) : offsets.fraction;
             const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
 
@@ -237,16 +237,16 @@ public:
             const Float4 fm = modulation.fraction;
             // Inside, no tap lies ahead of the base read or before the line's
             // start, so none needs a wrap.
-            Index4 newer = _mm_sub_epi32 (readIndex, slotsToFlat (wholeMod));
+            Index4 newer = simde_mm_sub_epi32 (readIndex, slotsToFlat (wholeMod));
             if (! inside)
             {
-                const Index4 end = _mm_set1_epi32 (line.flatLength);
+                const Index4 end = simde_mm_set1_epi32 (line.flatLength);
                 newer = wrapAbove (wrapBelow (newer, end), end);
             }
             Float4 atNewer, atOlder;
             gatherWithPrevious (line.buffer, newer, atNewer, atOlder);
             const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
-            readIndex = _mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes));
+            readIndex = simde_mm_add_epi32 (readIndex, simde_mm_set1_epi32 (lanes));
 
             const Float4 lp = (c2Frac * before + c2Rest * current) - c1 * lowpass;
             lowpass = lp;
@@ -269,19 +269,19 @@ public:
         void keepMirroring (const Runner& other) noexcept { lfoPhase = reversed (other.lfoPhase); }
 
     private:
-        static Float4 reversed (Float4 a) noexcept { return _mm_shuffle_ps (a.v, a.v, _MM_SHUFFLE (0, 1, 2, 3)); }
+        static Float4 reversed (Float4 a) noexcept { return simde_mm_shuffle_ps (a.v, a.v, SIMDE_MM_SHUFFLE (0, 1, 2, 3)); }
 
         // Bit for bit, so that the same operations keep the two equal.
         static bool equal (Float4 a, Float4 b) noexcept
         {
-            const __m128i x = _mm_castps_si128 (a.v), y = _mm_castps_si128 (b.v);
-            return _mm_movemask_epi8 (_mm_cmpeq_epi32 (x, y)) == 0xffff;
+            const simde__m128i x = simde_mm_castps_si128 (a.v), y = simde_mm_castps_si128 (b.v);
+            return simde_mm_movemask_epi8 (simde_mm_cmpeq_epi32 (x, y)) == 0xffff;
         }
     };
 
     Runner runner() noexcept
     {
-        return { cursor(), lfo, c1, c2Frac, c2Rest, feedback, lowpass, lfoPhase, lfoIncrement, depth, _mm_setzero_si128() };
+        return { cursor(), lfo, c1, c2Frac, c2Rest, feedback, lowpass, lfoPhase, lfoIncrement, depth, simde_mm_setzero_si128() };
     }
 
     void keep (const Runner& r) noexcept
@@ -304,11 +304,11 @@ private:
     {
         IndexLanes i;
         i.take (index);
-        const __m64* const pairs = reinterpret_cast<const __m64*> (lfo);
-        const __m128 lanes01 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairs + i[0]), pairs + i[1]);
-        const __m128 lanes23 = _mm_loadh_pi (_mm_loadl_pi (_mm_setzero_ps(), pairs + i[2]), pairs + i[3]);
-        atIndex = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (2, 0, 2, 0));
-        atNext = _mm_shuffle_ps (lanes01, lanes23, _MM_SHUFFLE (3, 1, 3, 1));
+        const simde__m64* const pairs = reinterpret_cast<const simde__m64*> (lfo);
+        const simde__m128 lanes01 = simde_mm_loadh_pi (simde_mm_loadl_pi (simde_mm_setzero_ps(), pairs + i[0]), pairs + i[1]);
+        const simde__m128 lanes23 = simde_mm_loadh_pi (simde_mm_loadl_pi (simde_mm_setzero_ps(), pairs + i[2]), pairs + i[3]);
+        atIndex = simde_mm_shuffle_ps (lanes01, lanes23, SIMDE_MM_SHUFFLE (2, 0, 2, 0));
+        atNext = simde_mm_shuffle_ps (lanes01, lanes23, SIMDE_MM_SHUFFLE (3, 1, 3, 1));
     }
 
     // Whether every tap within the deepest modulation of the base read stays

@@ -98,13 +98,16 @@ private:
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
     void processStereo (float* left, float* right, int numSamples) noexcept;
     void processStereoGliding (const Float4* in, float* left, float* right, int numSamples) noexcept;
-    // settledBlock() compiled twice: for every x86-64 processor, and for
-    // AVX2 processors (only where WideVectors::inUse()), where the same
-    // operations in the same order take the three-operand instruction forms.
-    // The early reflections choose their own eight-lane form the same way.
+    // settledBlock() compiled twice: for every processor the build targets,
+    // and in its own file for AVX2 processors (called only where
+    // WideVectors::inUse()), where the same operations in the same order take
+    // the three-operand instruction forms. The early reflections choose their
+    // own eight-lane form the same way.
     void processStereoSettled (float* left, float* right, int numSamples) noexcept;
-    REVERB_WIDE_TARGET void processStereoSettledWide (float* left, float* right, int numSamples) noexcept;
-    inline void settledBlock (float* left, float* right, int numSamples) noexcept;
+    void processStereoSettledWide (float* left, float* right, int numSamples) noexcept;
+    // Form: a type of the compiling file's own (see ReverbSettledBlock.h).
+    template <typename Form>
+    void settledBlock (float* left, float* right, int numSamples) noexcept;
     void fillFrame (float* const* channels, int numChannels, int numSamples) noexcept;
     bool isSettled() const noexcept;
     static bool eqSettingsHandedOver (const EqSettings& s) noexcept;
@@ -117,10 +120,10 @@ private:
     // each added up in the same order as lateSum().
     Float4 lateSums (Float4 left, Float4 right) const noexcept
     {
-        const __m128 l = (left * lateGains).v, r = (right * lateGains).v;
-        const __m128 pairs = _mm_add_ps (_mm_shuffle_ps (l, r, _MM_SHUFFLE (2, 0, 2, 0)),
-                                         _mm_shuffle_ps (l, r, _MM_SHUFFLE (3, 1, 3, 1))); // l0+l1 l2+l3 r0+r1 r2+r3
-        return _mm_add_ps (pairs, _mm_shuffle_ps (pairs, pairs, _MM_SHUFFLE (2, 3, 0, 1)));
+        const simde__m128 l = (left * lateGains).v, r = (right * lateGains).v;
+        const simde__m128 pairs = simde_mm_add_ps (simde_mm_shuffle_ps (l, r, SIMDE_MM_SHUFFLE (2, 0, 2, 0)),
+                                         simde_mm_shuffle_ps (l, r, SIMDE_MM_SHUFFLE (3, 1, 3, 1))); // l0+l1 l2+l3 r0+r1 r2+r3
+        return simde_mm_add_ps (pairs, simde_mm_shuffle_ps (pairs, pairs, SIMDE_MM_SHUFFLE (2, 3, 0, 1)));
     }
     void setLeftTapGains (float spreadAmount) noexcept;
     void setCombDecay (float seconds) noexcept;

@@ -3,52 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#if REVERB_WIDE_VECTORS
-#include <immintrin.h>
-#endif
-
 namespace lullora::reverb
 {
-#if REVERB_WIDE_VECTORS
-
-namespace
-{
-// Eight samples from each window, each term weighing all of them: the
-// four-lane loop's pair of groups per window, the first group in the low
-// half, every lane summed in the same order.
-template <int count, typename Term>
-REVERB_WIDE_TARGET void sumWindows (const float* const* windows, const Term* terms, int termCount, __m256* sums) noexcept
-{
-    constexpr int lanes = TappedDelayLine::lanes;
-    __m256 partial[count][lanes] = {};
-    for (int t = 0; t < termCount; t += lanes)
-        for (int p = 0; p < lanes; ++p)
-        {
-            const Term& term = terms[t + p];
-            const __m256 weight = _mm256_broadcast_ss (reinterpret_cast<const float*> (&term.weight));
-            for (int w = 0; w < count; ++w)
-                partial[w][p] = _mm256_add_ps (partial[w][p], _mm256_mul_ps (_mm256_loadu_ps (windows[w] + term.offset), weight));
-        }
-    for (int w = 0; w < count; ++w)
-        sums[w] = _mm256_add_ps (_mm256_add_ps (partial[w][0], partial[w][1]), _mm256_add_ps (partial[w][2], partial[w][3]));
-}
-
-// The first remaining samples of eight, as many as there are.
-REVERB_WIDE_TARGET void storeEight (__m256 sums, float* output, int remaining) noexcept
-{
-    constexpr int lanes = TappedDelayLine::lanes;
-    if (remaining >= 2 * lanes)
-    {
-        _mm256_storeu_ps (output, sums);
-        return;
-    }
-    alignas (32) float out[2 * lanes];
-    _mm256_store_ps (out, sums);
-    std::copy (out, out + remaining, output);
-}
-} // namespace
-#endif
-
 void TappedDelayLine::resize (int slots)
 {
     slots = std::max (slots, 0);
@@ -114,11 +70,11 @@ void TappedDelayLine::updateDelay (Tap& tap, Float4 delaySamples) const noexcept
 
 void TappedDelayLine::updateWeights (Tap& tap) noexcept
 {
-    const __m128 older = (tap.gain * tap.frac).v;
-    const __m128 newer = (tap.gain * (Float4 (1.0f) - tap.frac)).v;
+    const simde__m128 older = (tap.gain * tap.frac).v;
+    const simde__m128 newer = (tap.gain * (Float4 (1.0f) - tap.frac)).v;
     // {older0, newer0, older1, newer1} and {older2, newer2, older3, newer3}
-    tap.pairWeights[0] = _mm_unpacklo_ps (older, newer);
-    tap.pairWeights[1] = _mm_unpackhi_ps (older, newer);
+    tap.pairWeights[0] = simde_mm_unpacklo_ps (older, newer);
+    tap.pairWeights[1] = simde_mm_unpackhi_ps (older, newer);
 }
 
 int TappedDelayLine::collectTerms (Term* terms) const noexcept
@@ -171,7 +127,9 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
         return;
     }
     longestRun -= longestRun % lanes;
+#if REVERB_WIDE_VECTORS
     const bool wide = WideVectors::inUse();
+#endif
 
     for (int done = 0; done < n;)
     {
@@ -181,7 +139,11 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
 
         // Two groups of four samples at a time share each term's offset and
         // weight; a lone last group runs on its own.
-        int group = wide ? sumGroupPairsWide (terms, termCount, first, run, output + done) : 0;
+        int group = 0;
+#if REVERB_WIDE_VECTORS
+        if (wide)
+            group = sumGroupPairsWide (terms, termCount, first, run, output + done);
+#endif
         for (; group + lanes < run; group += 2 * lanes)
         {
             // The second group's window follows the first's without a wrap:
@@ -194,7 +156,7 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
                 {
                     const Term& term = terms[t + p];
                     Float4 weight = term.weight;
-#if defined(__GNUC__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
                     // One load of the weight for both groups, not one each.
                     asm ("" : "+x" (weight.v));
 #endif
@@ -216,41 +178,6 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
         }
         done += run;
     }
-}
-
-REVERB_WIDE_TARGET int TappedDelayLine::sumGroupPairsWide (const Term* terms,
-                                                          int termCount,
-                                                          int first,
-                                                          int run,
-                                                          float* output) const noexcept
-{
-    int group = 0;
-#if REVERB_WIDE_VECTORS
-    // Two pairs at a time where the run holds them: their sums wait on the
-    // adds before them, and two independent pairs keep the adders busy.
-    for (; group + 3 * lanes < run; group += 4 * lanes)
-    {
-        const float* const windows[] = { windowAt (first + group), windowAt (first + group + 2 * lanes) };
-        __m256 sums[2];
-        sumWindows<2> (windows, terms, termCount, sums);
-        storeEight (sums[0], output + group, run - group);
-        storeEight (sums[1], output + group + 2 * lanes, run - group - 2 * lanes);
-    }
-    for (; group + lanes < run; group += 2 * lanes)
-    {
-        const float* const windows[] = { windowAt (first + group) };
-        __m256 sums[1];
-        sumWindows<1> (windows, terms, termCount, sums);
-        storeEight (sums[0], output + group, run - group);
-    }
-#else
-    (void) terms;
-    (void) termCount;
-    (void) first;
-    (void) run;
-    (void) output;
-#endif
-    return group;
 }
 
 const float* TappedDelayLine::windowAt (int newest) const noexcept

@@ -91,10 +91,10 @@ private:
     };
 
     // {a[0], a[1], b[0], b[1]}
-    static __m128 loadPairs (const float* a, const float* b) noexcept
+    static simde__m128 loadPairs (const float* a, const float* b) noexcept
     {
-        const __m128 low = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (a));
-        return _mm_loadh_pi (low, reinterpret_cast<const __m64*> (b));
+        const simde__m128 low = simde_mm_loadl_pi (simde_mm_setzero_ps(), reinterpret_cast<const simde__m64*> (a));
+        return simde_mm_loadh_pi (low, reinterpret_cast<const simde__m64*> (b));
     }
 
     // The block form's terms: each tap lane's older and newer read, in the
@@ -128,8 +128,9 @@ private:
     const float* windowAt (int newest) const noexcept;
     static void storeGroup (Float4 sum, float* output, int remaining) noexcept;
     // The run's pairs of groups from the start, each pair as one eight-lane
-    // vector; returns the first group it left. Only where WideVectors::inUse().
-    REVERB_WIDE_TARGET int sumGroupPairsWide (const Term* terms, int termCount, int first, int run, float* output) const noexcept;
+    // vector; returns the first group it left. Only where WideVectors::inUse()
+    // (TappedDelayLineWide.cpp).
+    int sumGroupPairsWide (const Term* terms, int termCount, int first, int run, float* output) const noexcept;
     void processBlockSamples (const float* input, float* output, int n) noexcept;
 
     static bool isTapIndex (int k) noexcept { return k >= 0 && k < maxTapVectors; }

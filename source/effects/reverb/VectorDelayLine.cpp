@@ -13,7 +13,7 @@ void VectorDelayLine::resize (int slots)
         AlignedVector<float> fresh ((static_cast<std::size_t> (slots) + 1) * lanes, 0.0f);
         buffer.swap (fresh);
         length = slots;
-        flatLength = _mm_set1_epi32 (slots * lanes);
+        flatLength = simde_mm_set1_epi32 (slots * lanes);
         if (slots > 0)
             delay = min (delay, Float4 (static_cast<float> (slots - 1)));
     }
@@ -49,10 +49,10 @@ void VectorDelayLine::updateReadState() noexcept
     frac = delay - whole;
     oneMinusFrac = Float4 (1.0f) - frac;
 
-    const Index4 wholeSlots = _mm_cvttps_epi32 (whole.v);
-    readIndex = wrap (_mm_sub_epi32 (flatWriteIndex(), slotsToFlat (wholeSlots)));
+    const Index4 wholeSlots = simde_mm_cvttps_epi32 (whole.v);
+    readIndex = wrap (simde_mm_sub_epi32 (flatWriteIndex(), slotsToFlat (wholeSlots)));
 
     // The interpolation needs the value one slot older than the first read.
-    prevRead = length > 0 ? gather (wrap (_mm_sub_epi32 (readIndex, _mm_set1_epi32 (lanes)))) : Float4();
+    prevRead = length > 0 ? gather (wrap (simde_mm_sub_epi32 (readIndex, simde_mm_set1_epi32 (lanes)))) : Float4();
 }
 } // namespace lullora::reverb

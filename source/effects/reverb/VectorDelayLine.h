@@ -60,20 +60,20 @@ public:
     void advance() noexcept
     {
         advanceWrite();
-        readIndex = wrapAbove (_mm_add_epi32 (readIndex, _mm_set1_epi32 (lanes)));
+        readIndex = wrapAbove (simde_mm_add_epi32 (readIndex, simde_mm_set1_epi32 (lanes)));
     }
 
 protected:
     // Lane l of slot p lives at float index lanes * p + l of the buffer. The
     // read positions are kept as such flat indices, one per lane.
-    using Index4 = __m128i;
+    using Index4 = simde__m128i;
 
-    static Index4 laneOffsets() noexcept { return _mm_setr_epi32 (0, 1, 2, 3); }
-    static Index4 slotsToFlat (Index4 slots) noexcept { return _mm_slli_epi32 (slots, 2); }
+    static Index4 laneOffsets() noexcept { return simde_mm_setr_epi32 (0, 1, 2, 3); }
+    static Index4 slotsToFlat (Index4 slots) noexcept { return simde_mm_slli_epi32 (slots, 2); }
 
     Index4 flatWriteIndex() const noexcept
     {
-        return _mm_add_epi32 (_mm_set1_epi32 (writeIndex * lanes), laneOffsets());
+        return simde_mm_add_epi32 (simde_mm_set1_epi32 (writeIndex * lanes), laneOffsets());
     }
 
     // An index below 0 gains one length, one at or past the end loses one.
@@ -84,14 +84,14 @@ protected:
 
     static Index4 wrapBelow (Index4 p, Index4 end) noexcept
     {
-        const Index4 negative = _mm_cmpgt_epi32 (_mm_setzero_si128(), p);
-        return _mm_add_epi32 (p, _mm_and_si128 (negative, end));
+        const Index4 negative = simde_mm_cmpgt_epi32 (simde_mm_setzero_si128(), p);
+        return simde_mm_add_epi32 (p, simde_mm_and_si128 (negative, end));
     }
 
     static Index4 wrapAbove (Index4 p, Index4 end) noexcept
     {
-        const Index4 inside = _mm_cmpgt_epi32 (end, p);
-        return _mm_sub_epi32 (p, _mm_andnot_si128 (inside, end));
+        const Index4 inside = simde_mm_cmpgt_epi32 (end, p);
+        return simde_mm_sub_epi32 (p, simde_mm_andnot_si128 (inside, end));
     }
 
     // Non-negative index lanes taken apart through memory rather than by
@@ -103,7 +103,7 @@ protected:
 
         void take (Index4 v) noexcept
         {
-            _mm_store_si128 (reinterpret_cast<__m128i*> (lane), v);
+            simde_mm_store_si128 (reinterpret_cast<simde__m128i*> (lane), v);
 #if defined(__GNUC__)
             // Keeps the compiler from turning the reloads back into shuffles.
             asm ("" : "+m" (lane));
@@ -118,11 +118,11 @@ protected:
 
     static Float4 gather (const float* b, Index4 flat) noexcept
     {
-        const int i0 = _mm_cvtsi128_si32 (flat);
-        const int i1 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 1));
-        const int i2 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 2));
-        const int i3 = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (flat, 3));
-        return _mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
+        const int i0 = simde_mm_cvtsi128_si32 (flat);
+        const int i1 = simde_mm_cvtsi128_si32 (simde_mm_shuffle_epi32 (flat, 1));
+        const int i2 = simde_mm_cvtsi128_si32 (simde_mm_shuffle_epi32 (flat, 2));
+        const int i3 = simde_mm_cvtsi128_si32 (simde_mm_shuffle_epi32 (flat, 3));
+        return simde_mm_setr_ps (b[i0], b[i1], b[i2], b[i3]);
     }
 
     // gather (b, flat) and the slot before each lane's, with the lanes taken
@@ -132,8 +132,8 @@ protected:
         IndexLanes i;
         i.take (flat);
         const float* const before = b - lanes;
-        at = _mm_setr_ps (b[i[0]], b[i[1]], b[i[2]], b[i[3]]);
-        previous = _mm_setr_ps (before[i[0]], before[i[1]], before[i[2]], before[i[3]]);
+        at = simde_mm_setr_ps (b[i[0]], b[i[1]], b[i[2]], b[i[3]]);
+        previous = simde_mm_setr_ps (before[i[0]], before[i[1]], before[i[2]], before[i[3]]);
     }
 
     // The read and write state copied into locals for a run of samples: the
@@ -180,7 +180,7 @@ protected:
         Float4 readBoth (int i, Float4& before) noexcept
         {
             const int at = lanes * i;
-            const Float4 current = _mm_setr_ps (laneRead[0][at], laneRead[1][at], laneRead[2][at], laneRead[3][at]);
+            const Float4 current = simde_mm_setr_ps (laneRead[0][at], laneRead[1][at], laneRead[2][at], laneRead[3][at]);
             before = prevRead;
             prevRead = current;
             return current;
@@ -205,7 +205,7 @@ protected:
             }
         }
 
-        Index4 readIndexVector() const noexcept { return _mm_load_si128 (reinterpret_cast<const __m128i*> (readIndex)); }
+        Index4 readIndexVector() const noexcept { return simde_mm_load_si128 (reinterpret_cast<const simde__m128i*> (readIndex)); }
     };
 
     Cursor cursor() noexcept
@@ -215,7 +215,7 @@ protected:
         c.flatLength = length * lanes;
         c.length = length;
         c.writeIndex = writeIndex;
-        _mm_store_si128 (reinterpret_cast<__m128i*> (c.readIndex), readIndex);
+        simde_mm_store_si128 (reinterpret_cast<simde__m128i*> (c.readIndex), readIndex);
         c.prevRead = prevRead;
         c.frac = frac;
         c.oneMinusFrac = oneMinusFrac;
@@ -253,7 +253,7 @@ protected:
     // The guard slot, then length slots.
     AlignedVector<float> buffer;
     int length = 0;
-    Index4 flatLength = _mm_setzero_si128();
+    Index4 flatLength = simde_mm_setzero_si128();
     int writeIndex = 0;
     Index4 readIndex = laneOffsets();
     Float4 prevRead;

@@ -28,12 +28,12 @@ namespace lullora
 {
 namespace vector_math_detail
 {
-inline __m128i roundToInt (Float4 x) noexcept { return _mm_cvtps_epi32 (x.v); } // nearest, ties to even
+inline simde__m128i roundToInt (Float4 x) noexcept { return simde_mm_cvtps_epi32 (x.v); } // nearest, ties to even
 
 // 2^n for whole n in [-126, 127], built in the exponent field.
-inline Float4 powerOfTwo (__m128i n) noexcept
+inline Float4 powerOfTwo (simde__m128i n) noexcept
 {
-    return _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23));
+    return simde_mm_castsi128_ps (simde_mm_slli_epi32 (simde_mm_add_epi32 (n, simde_mm_set1_epi32 (127)), 23));
 }
 
 // e^r for |r| <= ln2 / 2.
@@ -54,20 +54,20 @@ inline Float4 scaleByPowerOfTwo (Float4 mantissa, Float4 n) noexcept
     const Float4 lowest (-126.0f);
     const Float4 clamped = min (max (n, lowest), Float4 (127.0f));
     const Float4 scaled = mantissa * powerOfTwo (roundToInt (clamped));
-    const Float4 belowNormal = _mm_or_ps (lessThan (n, lowest).v, lessThan (scaled, Float4 (1.17549435e-38f)).v);
+    const Float4 belowNormal = simde_mm_or_ps (lessThan (n, lowest).v, lessThan (scaled, Float4 (1.17549435e-38f)).v);
     return select (belowNormal, Float4 (0.0f), scaled);
 }
 
 inline Float4 abs (Float4 x) noexcept
 {
-    return _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v);
+    return simde_mm_andnot_ps (simde_mm_set1_ps (-0.0f), x.v);
 }
 
 // Reduces x by whole quarter turns: x = q (pi / 2) + z, |z| <= pi / 4.
 // Returns z and q (as integers).
-inline Float4 reduceQuarterTurns (Float4 x, __m128i& quadrant) noexcept
+inline Float4 reduceQuarterTurns (Float4 x, simde__m128i& quadrant) noexcept
 {
-    const Float4 q (_mm_cvtepi32_ps (quadrant = roundToInt (x * Float4 (0.63661977236758134f))));
+    const Float4 q (simde_mm_cvtepi32_ps (quadrant = roundToInt (x * Float4 (0.63661977236758134f))));
     // pi / 2 in three parts; the first two have few enough bits that q times
     // them is exact.
     Float4 z = x - q * Float4 (1.5703125f);
@@ -93,9 +93,9 @@ inline Float4 cosReduced (Float4 z2) noexcept
     return p * z2 * z2 - Float4 (0.5f) * z2 + Float4 (1.0f);
 }
 
-inline Float4 laneMask (__m128i bits) noexcept
+inline Float4 laneMask (simde__m128i bits) noexcept
 {
-    return _mm_castsi128_ps (_mm_cmpeq_epi32 (bits, _mm_setzero_si128()));
+    return simde_mm_castsi128_ps (simde_mm_cmpeq_epi32 (bits, simde_mm_setzero_si128()));
 }
 } // namespace vector_math_detail
 
@@ -103,7 +103,7 @@ inline Float4 laneMask (__m128i bits) noexcept
 inline void vectorSinCos (Float4 x, Float4& sinOut, Float4& cosOut) noexcept
 {
     using namespace vector_math_detail;
-    __m128i quadrant;
+    simde__m128i quadrant;
     const Float4 z = reduceQuarterTurns (x, quadrant);
     const Float4 z2 = z * z;
     const Float4 s = sinReduced (z, z2);
@@ -111,15 +111,15 @@ inline void vectorSinCos (Float4 x, Float4& sinOut, Float4& cosOut) noexcept
 
     // Odd quadrants swap sine and cosine; quadrants 2, 3 negate the sine,
     // quadrants 1, 2 negate the cosine.
-    const Float4 even = laneMask (_mm_and_si128 (quadrant, _mm_set1_epi32 (1)));
+    const Float4 even = laneMask (simde_mm_and_si128 (quadrant, simde_mm_set1_epi32 (1)));
     const Float4 sinBase = select (even, s, c);
     const Float4 cosBase = select (even, c, s);
-    const __m128i sinSign = _mm_slli_epi32 (_mm_and_si128 (quadrant, _mm_set1_epi32 (2)), 30);
-    const __m128i cosSign = _mm_slli_epi32 (_mm_and_si128 (_mm_add_epi32 (quadrant, _mm_set1_epi32 (1)),
-                                                            _mm_set1_epi32 (2)),
+    const simde__m128i sinSign = simde_mm_slli_epi32 (simde_mm_and_si128 (quadrant, simde_mm_set1_epi32 (2)), 30);
+    const simde__m128i cosSign = simde_mm_slli_epi32 (simde_mm_and_si128 (simde_mm_add_epi32 (quadrant, simde_mm_set1_epi32 (1)),
+                                                            simde_mm_set1_epi32 (2)),
                                              30);
-    sinOut = _mm_xor_ps (sinBase.v, _mm_castsi128_ps (sinSign));
-    cosOut = _mm_xor_ps (cosBase.v, _mm_castsi128_ps (cosSign));
+    sinOut = simde_mm_xor_ps (sinBase.v, simde_mm_castsi128_ps (sinSign));
+    cosOut = simde_mm_xor_ps (cosBase.v, simde_mm_castsi128_ps (cosSign));
 }
 
 inline Float4 vectorSin (Float4 x) noexcept
@@ -148,7 +148,7 @@ inline Float4 vectorTan (Float4 x) noexcept
 inline Float4 vectorExp (Float4 x) noexcept
 {
     using namespace vector_math_detail;
-    const Float4 n (_mm_cvtepi32_ps (roundToInt (x * Float4 (1.44269504088896341f))));
+    const Float4 n (simde_mm_cvtepi32_ps (roundToInt (x * Float4 (1.44269504088896341f))));
     // ln 2 in two parts; n times the first is exact.
     Float4 r = x - n * Float4 (0.693359375f);
     r = r - n * Float4 (-2.12194440e-4f);
@@ -159,7 +159,7 @@ inline Float4 vectorExp (Float4 x) noexcept
 inline Float4 vectorPow10 (Float4 x) noexcept
 {
     using namespace vector_math_detail;
-    const Float4 n (_mm_cvtepi32_ps (roundToInt (x * Float4 (3.32192809488736235f))));
+    const Float4 n (simde_mm_cvtepi32_ps (roundToInt (x * Float4 (3.32192809488736235f))));
     // log10 2 in two parts; n times the first is exact, so the reduced
     // argument keeps full precision even for large exponents.
     Float4 r = x - n * Float4 (0.30078125f);

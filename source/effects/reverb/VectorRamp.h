@@ -25,7 +25,7 @@ struct VectorRamp
 
     void setTarget (Float4 newTarget) noexcept
     {
-        if (_mm_movemask_ps (_mm_cmpneq_ps (newTarget.v, target.v)) == 0)
+        if (simde_mm_movemask_ps (simde_mm_cmpneq_ps (newTarget.v, target.v)) == 0)
             return;
         target = newTarget;
         countdown = steps;
