@@ -27,8 +27,30 @@ if(LULLORA_SANITIZERS)
     add_link_options(-fsanitize=${LULLORA_SANITIZERS})
 endif()
 
-# Our own code compiles clean with these; JUCE's module sources get JUCE's own set.
-set(LULLORA_WARNING_FLAGS -Wall -Wextra)
+# One warning set for every target of ours: the strict set the framework
+# recommends for plug-ins (juce::juce_recommended_warning_flags), written out
+# here so that the JUCE-free libraries, the tools, the tests and the
+# benchmarks get it as well as the plug-in.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(LULLORA_WARNING_FLAGS
+        -Wall -Wshadow-all -Wshorten-64-to-32 -Wstrict-aliasing
+        -Wuninitialized -Wunused-parameter -Wconversion -Wsign-compare
+        -Wint-conversion -Wconditional-uninitialized -Wconstant-conversion
+        -Wsign-conversion -Wbool-conversion -Wextra-semi -Wunreachable-code
+        -Wcast-align -Wshift-sign-overflow -Wmissing-prototypes
+        -Wnullable-to-nonnull-conversion -Wno-ignored-qualifiers -Wswitch-enum
+        -Wpedantic -Wdeprecated
+        -Wzero-as-null-pointer-constant -Wunused-private-field
+        -Woverloaded-virtual -Wreorder -Winconsistent-missing-destructor-override)
+else()
+    set(LULLORA_WARNING_FLAGS
+        -Wall -Wextra -Wpedantic -Wstrict-aliasing -Wuninitialized
+        -Wunused-parameter -Wsign-compare -Wsign-conversion -Wunreachable-code
+        -Wcast-align -Wno-implicit-fallthrough -Wno-maybe-uninitialized
+        -Wno-ignored-qualifiers -Wswitch-enum
+        -Wredundant-decls -Wno-strict-overflow -Wshadow
+        -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
+endif()
 
 # The test command builds with this on, so that no warning lands.
 option(LULLORA_WERROR "Treat warnings in our own sources as errors" OFF)

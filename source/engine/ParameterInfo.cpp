@@ -14,11 +14,11 @@ float ParameterInfo::fromNormalised (float normalised) const noexcept
 
 std::string ParameterInfo::parameterId() const
 {
-    std::string id;
+    std::string withoutSpaces;
     for (const char* c = name; *c != '\0'; ++c)
         if (*c != ' ')
-            id += *c;
-    return id;
+            withoutSpaces += *c;
+    return withoutSpaces;
 }
 
 namespace

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P (
                        DecayCase { "oneSecond", 48000.0f, 1.0f, { 0.1f, 0.05f, 0.025f, 0.001f } },
                        DecayCase { "highRate", 96000.0f, 25.0f, { 0.051516f, 0.099161f, 0.130181f, 0.195533f } },
                        DecayCase { "shortDecay", rate44k, 0.2f, { 0.051043f, 0.1f, 0.15f, 0.19f } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 // The preset's 12.088 s decay on the shortest lane, 51.043 ms.
 TEST (DampedComb, PresetDecayGivesTheExpectedShortestLaneGain)

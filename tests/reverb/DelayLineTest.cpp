@@ -170,7 +170,7 @@ TEST_P (VectorDelayLineResize, ClearsHistory)
 INSTANTIATE_TEST_SUITE_P (Lengths,
                           VectorDelayLineResize,
                           ::testing::Values (ResizeCase { "same", 50 }, ResizeCase { "longer", 80 }, ResizeCase { "shorter", 30 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 // --- PreDelayLine ------------------------------------------------------------
 
@@ -515,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P (
                     2623.95f, 2698.92f, 3117.87f, 3122.28f, 3201.66f, 3267.81f, 3320.73f, 3514.77f, 0.0f, 0.0f },
                   { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f, 0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
                     0.217f, 0.181f, 0.18f, 0.181f, 0.176f, 0.142f, 0.167f, 0.134f, 0.0f, 0.0f } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 TEST (TappedDelayLine, ZeroGainTapsAddNothingWhateverTheirDelay)
 {

@@ -284,7 +284,7 @@ TEST (ReverbEngine, SpreadZeroGivesIdenticalChannels)
         // samples; nothing has come out by then.
         size_t differences = 0;
         for (size_t i = 256; i < s.size(); ++i)
-            differences += s.left[i] != s.right[i] ? 1 : 0;
+            differences += s.left[i] != s.right[i] ? 1u : 0u;
         if (spread == 0.0f)
         {
             EXPECT_EQ (differences, 0u);
@@ -407,7 +407,7 @@ TEST (ReverbEngine, TailDiesWithoutDenormals)
     size_t denormals = 0;
     for (const auto* channel : { &s.left, &s.right })
         for (const float v : *channel)
-            denormals += std::fpclassify (v) == FP_SUBNORMAL ? 1 : 0;
+            denormals += std::fpclassify (v) == FP_SUBNORMAL ? 1u : 0u;
     EXPECT_EQ (denormals, 0u);
 
     float peak = 0.0f, last = 0.0f;

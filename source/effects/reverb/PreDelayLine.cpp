@@ -49,8 +49,8 @@ void PreDelayLine::setTapDelay (Tap& tap, float delaySamples) const noexcept
         limited = std::min (limited, static_cast<float> (length - 1));
     tap.delay = limited;
     tap.whole = static_cast<int> (limited);
-    const float frac = limited - static_cast<float> (tap.whole);
-    tap.frac = Float4 (frac);
-    tap.oneMinusFrac = Float4 (1.0f - frac);
+    const float fraction = limited - static_cast<float> (tap.whole);
+    tap.frac = Float4 (fraction);
+    tap.oneMinusFrac = Float4 (1.0f - fraction);
 }
 } // namespace lullora::reverb

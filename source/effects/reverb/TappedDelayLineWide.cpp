@@ -7,6 +7,7 @@
 #include "TappedDelayLine.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace lullora::reverb
 {
@@ -15,7 +16,7 @@ namespace
 // Eight samples from each window, each term weighing all of them: the
 // four-lane loop's pair of groups per window, the first group in the low
 // half, every lane summed in the same order.
-template <int count, typename Term>
+template <std::size_t count, typename Term>
 void sumWindows (const float* const* windows, const Term* terms, int termCount, simde__m256* sums) noexcept
 {
     constexpr int lanes = TappedDelayLine::lanes;
@@ -25,10 +26,10 @@ void sumWindows (const float* const* windows, const Term* terms, int termCount, 
         {
             const Term& term = terms[t + p];
             const simde__m256 weight = simde_mm256_broadcast_ss (reinterpret_cast<const float*> (&term.weight));
-            for (int w = 0; w < count; ++w)
+            for (std::size_t w = 0; w < count; ++w)
                 partial[w][p] = simde_mm256_add_ps (partial[w][p], simde_mm256_mul_ps (simde_mm256_loadu_ps (windows[w] + term.offset), weight));
         }
-    for (int w = 0; w < count; ++w)
+    for (std::size_t w = 0; w < count; ++w)
         sums[w] = simde_mm256_add_ps (simde_mm256_add_ps (partial[w][0], partial[w][1]), simde_mm256_add_ps (partial[w][2], partial[w][3]));
 }
 
