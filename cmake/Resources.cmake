@@ -13,29 +13,27 @@ set(LULLORA_FONT_FILES
     "${PROJECT_SOURCE_DIR}/source/resources/fonts/RobotoMono-Medium.ttf")
 list(APPEND LULLORA_RESOURCE_FILES ${LULLORA_FONT_FILES})
 
-if(TARGET lullora-soundgen)
-    set(LULLORA_SOUND_DIR "${PROJECT_BINARY_DIR}/generated/sounds")
-    include("${PROJECT_SOURCE_DIR}/source/resources/SoundFiles.cmake")
-    set(LULLORA_SOUND_FILES "")
-    foreach(name ${LULLORA_SOUND_FILE_NAMES})
-        list(APPEND LULLORA_SOUND_FILES "${LULLORA_SOUND_DIR}/${name}")
-    endforeach()
-    # Two file names hold a "#", which build rules cannot name: a stamp stands
-    # for the whole set.
-    set(LULLORA_SOUND_STAMP "${LULLORA_SOUND_DIR}.stamp")
-    add_custom_command(
-        OUTPUT "${LULLORA_SOUND_STAMP}"
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${LULLORA_SOUND_DIR}"
-        COMMAND lullora-soundgen "${LULLORA_SOUND_DIR}"
-        COMMAND ${CMAKE_COMMAND} -E touch "${LULLORA_SOUND_STAMP}"
-        DEPENDS lullora-soundgen
-        COMMENT "Synthesising the music-box recordings and room responses"
-        VERBATIM)
-    add_custom_target(lullora_sounds DEPENDS "${LULLORA_SOUND_STAMP}")
-    list(APPEND LULLORA_RESOURCE_FILES ${LULLORA_SOUND_FILES})
-    list(APPEND LULLORA_RESOURCE_STAMPS "${LULLORA_SOUND_STAMP}")
-    list(APPEND LULLORA_RESOURCE_PRODUCERS lullora_sounds)
-endif()
+set(LULLORA_SOUND_DIR "${PROJECT_BINARY_DIR}/generated/sounds")
+include("${PROJECT_SOURCE_DIR}/source/resources/SoundFiles.cmake")
+set(LULLORA_SOUND_FILES "")
+foreach(name ${LULLORA_SOUND_FILE_NAMES})
+    list(APPEND LULLORA_SOUND_FILES "${LULLORA_SOUND_DIR}/${name}")
+endforeach()
+# Two file names hold a "#", which build rules cannot name: a stamp stands
+# for the whole set.
+set(LULLORA_SOUND_STAMP "${LULLORA_SOUND_DIR}.stamp")
+add_custom_command(
+    OUTPUT "${LULLORA_SOUND_STAMP}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${LULLORA_SOUND_DIR}"
+    COMMAND lullora-soundgen "${LULLORA_SOUND_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${LULLORA_SOUND_STAMP}"
+    DEPENDS lullora-soundgen
+    COMMENT "Synthesising the music-box recordings and room responses"
+    VERBATIM)
+add_custom_target(lullora_sounds DEPENDS "${LULLORA_SOUND_STAMP}")
+list(APPEND LULLORA_RESOURCE_FILES ${LULLORA_SOUND_FILES})
+list(APPEND LULLORA_RESOURCE_STAMPS "${LULLORA_SOUND_STAMP}")
+list(APPEND LULLORA_RESOURCE_PRODUCERS lullora_sounds)
 
 # Like juce_add_binary_data, but for files that exist only after a build step,
 # and regenerated whenever one of them changes.

@@ -2,11 +2,17 @@
 
 #include <fstream>
 
+#include <unistd.h>
+
 namespace lullora::testing
 {
 juce::File freshFolder (const juce::String& name)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lullora-asset-tests").getChildFile (name);
+    // One folder per test process: ctest runs these tests side by side.
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("lullora-asset-tests")
+                      .getChildFile (juce::String ((int) ::getpid()))
+                      .getChildFile (name);
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace lullora::test
 {
 const TestPicture testPictures[5] = {
@@ -21,7 +23,11 @@ namespace
 {
 juce::File scratch (const juce::String& name)
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lullora-editor-tests").getChildFile (name);
+    // One folder per test process: ctest runs these tests side by side.
+    return juce::File::getSpecialLocation (juce::File::tempDirectory)
+        .getChildFile ("lullora-editor-tests")
+        .getChildFile (juce::String ((int) ::getpid()))
+        .getChildFile (name);
 }
 } // namespace
 

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 namespace lullora
 {
 namespace
@@ -35,7 +37,10 @@ ToolRun runTool (juce::StringArray arguments)
 
 juce::File scratchFolder()
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lullora-host-tests");
+    // One folder per test process: ctest runs these tests side by side.
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("lullora-host-tests")
+                      .getChildFile (juce::String ((int) ::getpid()));
     folder.createDirectory();
     return folder;
 }

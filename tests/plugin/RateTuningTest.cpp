@@ -10,13 +10,18 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 namespace lullora
 {
 namespace
 {
 juce::File scratch (const juce::String& name)
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("lullora-rate-tests");
+    // One folder per test process: ctest runs these tests side by side.
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getChildFile ("lullora-rate-tests")
+                      .getChildFile (juce::String ((int) ::getpid()));
     folder.createDirectory();
     return folder.getChildFile (name);
 }
