@@ -52,11 +52,14 @@ else()
         -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
 endif()
 
-# The test command builds with this on, so that no warning lands.
+# The test command builds with these on, so that no warning lands and every
+# LULLORA_ASSERT (source/common/Assert.h) is checked also in release builds.
 option(LULLORA_WERROR "Treat warnings in our own sources as errors" OFF)
+option(LULLORA_ASSERTIONS "Check our own assertions also in release builds" OFF)
 
 # Every target of ours calls this: the warning set for the target, and for the
-# target's own sources -Werror and the portable SIMD switch when they are on.
+# target's own sources -Werror, the assertions and the portable SIMD switch
+# when they are on.
 function(lullora_compile_settings target)
     target_compile_options(${target} PRIVATE ${LULLORA_WARNING_FLAGS})
     # Once every source of the target is known (the deferred call's arguments
@@ -90,6 +93,9 @@ function(lullora_own_source_settings target)
     endif()
     if(LULLORA_WERROR)
         set_property(SOURCE ${ours} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+    endif()
+    if(LULLORA_ASSERTIONS)
+        set_property(SOURCE ${ours} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS LULLORA_ASSERTIONS)
     endif()
     if(LULLORA_PORTABLE_SIMD)
         set_property(SOURCE ${ours} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS SIMDE_NO_NATIVE)

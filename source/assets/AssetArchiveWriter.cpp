@@ -1,9 +1,9 @@
 #include "assets/AssetArchiveWriter.h"
 
 #include "assets/AssetArchiveFormat.h"
+#include "common/Assert.h"
 #include "engine/LittleEndian.h"
 
-#include <cassert>
 #include <set>
 
 namespace lullora::archive
@@ -38,7 +38,7 @@ std::string whyUnpackable (const std::vector<PackedEntry>& entries)
 
 std::vector<uint8_t> writeArchive (const std::vector<PackedEntry>& entries)
 {
-    assert (whyUnpackable (entries).empty());
+    LULLORA_ASSERT (whyUnpackable (entries).empty());
 
     const auto count = static_cast<uint32_t> (entries.size());
     std::vector<uint8_t> archive (magic, magic + sizeof magic);

@@ -153,6 +153,8 @@ void LulloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
 void LulloAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer, int start, int numSamples)
 {
+    // processBlock() slices a longer block than the host announced.
+    jassert (numSamples <= preparedBlockSize);
     const int channels = std::min (buffer.getNumChannels(), (int) reverbBuffers.size());
 
     if (room.selectRoom (choiceIndex (PluginParameter::room)))

@@ -48,6 +48,16 @@ void ModulatedComb::setModDepth (float amount) noexcept
     depth = Float4 (modulationSpanSeconds * rate * amount) + depthOffset;
 }
 
+bool ModulatedComb::modulationFits() const noexcept
+{
+    const Float4 delays = getDelay();
+    const auto end = static_cast<float> (getLength() - 1);
+    for (int l = 0; l < lanes; ++l)
+        if (! (std::floor (delays[l]) + depth[l] < end))
+            return false;
+    return true;
+}
+
 bool ModulatedComb::lfoStaysInside (Float4 phase, Float4 increment, Float4 depth, int samples) noexcept
 {
     // Each step adds the increment with an error of at most half a unit in

@@ -47,6 +47,10 @@ public:
     // Depth setting 0..1 (1 spans modulationSpanSeconds); needs the rate set.
     void setModDepth (float amount) noexcept;
 
+    // Whether process() may run: in every lane the base delay's whole part
+    // plus the modulation depth stays below length - 1.
+    bool modulationFits() const noexcept;
+
     Float4 getLfoIncrement() const noexcept { return lfoIncrement; }
     Float4 getLfoPhase() const noexcept { return lfoPhase; }
     Float4 getModDepth() const noexcept { return depth; }

@@ -1,5 +1,7 @@
 #include "ReverbEngine.h"
 
+#include "common/Assert.h"
+
 #include "Inlining.h"
 #include "ReverbSettledBlock.h"
 #include "VectorMath.h"
@@ -319,6 +321,10 @@ void ReverbEngine::startBlock() noexcept
 
     handOverTypeAndBypass (preEq, preEqSettings);
     handOverTypeAndBypass (postEq, postEqSettings);
+
+    // Every type's delays and the deepest modulation fit the lines prepare()
+    // made.
+    LULLORA_ASSERT (modCombLeft.modulationFits() && modCombRight.modulationFits());
 }
 
 void ReverbEngine::advanceLateRamps() noexcept

@@ -1,5 +1,7 @@
 #include "TappedDelayLine.h"
 
+#include "common/Assert.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -108,6 +110,7 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
 {
     if (n <= 0)
         return;
+    LULLORA_ASSERT (input + n <= output || output + n <= input);
 
     Term terms[maxTapVectors * 2 * lanes];
     const int termCount = collectTerms (terms);
@@ -182,6 +185,7 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
 
 const float* TappedDelayLine::windowAt (int newest) const noexcept
 {
+    LULLORA_ASSERT (newest >= 0 && newest < 2 * length);
     if (newest >= length)
         newest -= length;
     // Sample newest - back sits at newest + length - back, 0 to 2 length; the

@@ -1,5 +1,7 @@
 #include "effects/room/TailConvolver.h"
 
+#include "common/Assert.h"
+
 #include <fftw3.h>
 
 #include <algorithm>
@@ -113,6 +115,7 @@ void TailConvolver::stopWorker()
 
 void TailConvolver::prepare (const float* const* response, int length, int partitionSize)
 {
+    LULLORA_ASSERT (partitionSize >= 64 && (partitionSize & (partitionSize - 1)) == 0);
     release();
     partition = std::max (64, partitionSize);
     const int start = 2 * partition;
