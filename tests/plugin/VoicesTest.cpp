@@ -1,9 +1,12 @@
 #include "AudioAnalysis.h"
 #include "SynthFixture.h"
+#include "engine/LulloSound.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lullora
 {
@@ -122,6 +125,85 @@ TEST (Voices, AntiqueCharacterResonatesDullsAndDetunes)
     vintage.set (PluginParameter::character, 2.0f / 3.0f);
     vintage.render ({ { 0, on (69) } }, 512);
     EXPECT_NEAR (vintage.voicePlaying (69)->noteSettings().toneCutoff, 8544.87f, 0.01f);
+}
+
+// The resonance each Character mixes into a note, heard through the whole
+// voice: a note rendered at each Character is its own enveloped recording
+// through the character filter (with the note's tone cutoff and resonance
+// frequency) at that Character's resonance mix. The detune is left out, so
+// the recording is read at whole samples and the enveloped input is known.
+TEST (Voices, EachCharacterMixesInItsShareOfResonance)
+{
+    struct Case
+    {
+        const char* name;
+        float normalised;
+        float resonanceMix;
+    };
+    const Case cases[] = {
+        { "Eternal", 0.0f, 0.0f },
+        { "Antique", 1.0f / 3.0f, 0.5f },
+        { "Vintage", 2.0f / 3.0f, 0.25f },
+        { "Modern", 1.0f, 0.0f },
+    };
+    constexpr int note = 62; // its own recording's root
+    constexpr int length = 8192;
+    constexpr int run = 64; // the voice's own run, so the filter sees the same groups
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::ScopedNoDenormals noDenormals;
+        SynthFixture synth (rate);
+        synth.set (PluginParameter::character, c.normalised);
+        synth.processor.handOverToVoices();
+        for (int i = 0; i < synth.processor.synthesiser.getNumVoices(); ++i)
+            dynamic_cast<LulloVoice&> (*synth.processor.synthesiser.getVoice (i)).characterDetune = 0.0f;
+        synth.processor.synthesiser.noteOn (1, note, 0.8f);
+
+        auto* voice = synth.voicePlaying (note);
+        ASSERT_NE (voice, nullptr);
+        const auto* sound = dynamic_cast<const LulloSound*> (voice->getCurrentlyPlayingSound().get());
+        ASSERT_NE (sound, nullptr);
+        const LulloVoice::NoteSettings settings = voice->noteSettings();
+        ASSERT_EQ (settings.pitchRatio, 1.0);
+        ASSERT_EQ (sound->getSourceSampleRate(), rate);
+        ASSERT_EQ (settings.position, std::floor (settings.position));
+
+        // The enveloped recording the filter receives.
+        const auto* recording = settings.eternal ? sound->getReversedData() : sound->getAudioData();
+        const int start = (int) settings.position;
+        ASSERT_LE (start + length, recording->getNumSamples());
+        VoiceEnvelope envelope = voice->envelope();
+        std::vector<float> enveloped ((size_t) length);
+        for (int k = 0; k < length; k += run)
+        {
+            float levels[run];
+            envelope.fill (levels, run);
+            for (int j = 0; j < run; ++j)
+                enveloped[(size_t) (k + j)] = recording->getSample (0, start + k + j) * levels[j] * settings.gain;
+        }
+
+        CharacterFilter chain;
+        chain.prepare ((float) rate);
+        chain.startNote (settings.toneCutoff, (float) rate, voice->resonator().resonanceFrequency(), c.resonanceMix);
+        std::vector<float> expected ((size_t) length, 0.0f);
+        for (int k = 0; k < length; k += run)
+            chain.render (enveloped.data() + k, expected.data() + k, nullptr, run);
+
+        juce::AudioBuffer<float> played (1, length);
+        played.clear();
+        voice->renderNextBlock (played, 0, length);
+
+        float peak = 0.0f, largestDifference = 0.0f;
+        for (int k = 0; k < length; ++k)
+        {
+            peak = std::max (peak, std::abs (expected[(size_t) k]));
+            largestDifference = std::max (largestDifference, std::abs (played.getSample (0, k) - expected[(size_t) k]));
+        }
+        EXPECT_GT (peak, 1.0e-3f);
+        EXPECT_LE (largestDifference, 1.0e-6f * peak);
+    }
 }
 
 TEST (Voices, ModulationWheelAddsAnUpwardVibratoThatFadesIn)
