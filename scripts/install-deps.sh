@@ -6,6 +6,7 @@ packages=(
     juce-modules-source cmake g++ make pkg-config ccache
     libgtest-dev libbenchmark-dev
     libfftw3-dev libsimde-dev
+    clang-format
     xvfb xauth libxtst-dev
 )
 

@@ -14,6 +14,7 @@ export CCACHE_BASEDIR="$PWD"
 export LULLORA_CMAKE_OPTIONS="-DLULLORA_WERROR=ON -DLULLORA_ASSERTIONS=ON ${LULLORA_CMAKE_OPTIONS:-}"
 
 scripts/install-deps.sh
+scripts/format.sh --check
 scripts/build.sh
 
 build_dir="${LULLORA_BUILD_DIR:-build}"

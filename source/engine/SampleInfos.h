@@ -17,6 +17,8 @@ struct SampleInfo
     int highestNote;          // inclusive
 };
 
+// A table aligned by column, kept as written.
+// clang-format off
 inline constexpr std::array<SampleInfo, 9> sampleInfos {{
     { "D0_Lullora_WG_BRUMVA_442_CT_V2.wav",  "D0_Lullora_WG_BRUMVA_442_CT_V2_wav", 62, 31, 64 },
     { "G0_Lullora_WG_BRUMVA_442_CT_V2.wav",  "G0_Lullora_WG_BRUMVA_442_CT_V2_wav", 67, 65, 68 },
@@ -28,6 +30,7 @@ inline constexpr std::array<SampleInfo, 9> sampleInfos {{
     { "C#2_Lullora_WG_BRUMVA_442_CT_V2.wav", "C2_Lullora_WG_BRUMVA_442_CT_V2_wav", 85, 84, 85 },
     { "D2_Lullora_WG_BRUMVA_442_CT_V2.wav",  "D2_Lullora_WG_BRUMVA_442_CT_V2_wav", 86, 86, 96 },
 }};
+// clang-format on
 
 inline constexpr int lowestPlayableNote = 31;
 inline constexpr int highestPlayableNote = 96;

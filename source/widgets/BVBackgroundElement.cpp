@@ -57,6 +57,8 @@ juce::Rectangle<float> BVBackgroundElement::getLabelArea (const juce::Rectangle<
     float y = 0.0f;
     switch (labelStyle.position)
     {
+        // A table aligned by column, kept as written.
+        // clang-format off
         case BVLabelStyle::above:      x = origin.x + aw / 2 - w / 2; y = origin.y - h; break;
         case BVLabelStyle::right:      x = origin.x + aw;             y = origin.y + ah / 2 - h / 2; break;
         case BVLabelStyle::below:      x = origin.x + aw / 2 - w / 2; y = origin.y + ah; break;
@@ -67,6 +69,7 @@ juce::Rectangle<float> BVBackgroundElement::getLabelArea (const juce::Rectangle<
         case BVLabelStyle::belowRight: x = origin.x + aw - w;         y = origin.y + ah; break;
         case BVLabelStyle::inside:     x = origin.x + aw / 2 - w / 2; y = origin.y + ah / 2 - h / 2; break;
         default: break; // an unknown position puts the box at the corner
+        // clang-format on
     }
     return { x + labelStyle.offset.x, y + labelStyle.offset.y, w, h };
 }

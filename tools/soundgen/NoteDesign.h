@@ -36,11 +36,14 @@ struct RegisterDesign
     std::array<ToothMode, 3> modes; // the beam's modes 2, 3 and 4
 };
 
+// A table aligned by column, kept as written.
+// clang-format off
 inline constexpr std::array<RegisterDesign, 3> registerDesigns {{
     { ToothRegister::bass,   {{ { 10.43, -14.0 }, { 32.68, -24.0 }, { 67.55, -32.0 } }} },
     { ToothRegister::middle, {{ {  8.51, -10.0 }, { 29.09, -20.0 }, { 62.79, -28.0 } }} },
     { ToothRegister::treble, {{ {  7.64,  -8.0 }, { 24.38, -18.0 }, { 48.65, -26.0 } }} },
 }};
+// clang-format on
 
 struct NoteDesign
 {
@@ -50,6 +53,8 @@ struct NoteDesign
     const char* label; // the note's name as the file name gives it
 };
 
+// A table aligned by column, kept as written.
+// clang-format off
 inline constexpr std::array<NoteDesign, 9> noteDesigns {{
     { 62, 190136, ToothRegister::bass,   "D0"  },
     { 67, 209475, ToothRegister::bass,   "G0"  },
@@ -61,6 +66,7 @@ inline constexpr std::array<NoteDesign, 9> noteDesigns {{
     { 85, 114175, ToothRegister::treble, "C#2" },
     { 86, 146021, ToothRegister::treble, "D2"  },
 }};
+// clang-format on
 
 constexpr bool rootsMatchBank()
 {

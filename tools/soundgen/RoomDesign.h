@@ -40,6 +40,8 @@ struct RoomDesign
 };
 
 // Same order as roomInfos: small, then large.
+// A table aligned by column, kept as written.
+// clang-format off
 inline constexpr std::array<RoomDesign, 2> roomDesigns {{
     { "Small office", { 4.0, 3.2, 2.7 }, { 1.3, 1.1, 0.8 }, { 2.8, 1.9, 1.25 }, 0.12,
       0.12, 0.15, 0.45, 0.045, 0.75,
@@ -48,6 +50,7 @@ inline constexpr std::array<RoomDesign, 2> roomDesigns {{
       0.05, 0.03, 0.12, 0.100, 2.2,
       { 1.9, 1.85, 1.7, 1.6, 1.45, 1.2, 0.8 }, true, 0xC0441D08u },
 }};
+// clang-format on
 static_assert (roomDesigns.size() == roomInfos.size(), "one room design per impulse response");
 
 struct RoomSynthesis
