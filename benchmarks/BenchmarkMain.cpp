@@ -19,8 +19,7 @@ namespace
 std::vector<std::string> defaultFlags()
 {
     return { "--benchmark_repetitions=" + std::to_string (BenchmarkPlan::repetitions),
-             "--benchmark_enable_random_interleaving=true",
-             "--benchmark_display_aggregates_only=true" };
+             "--benchmark_enable_random_interleaving=true", "--benchmark_display_aggregates_only=true" };
 }
 
 bool isGiven (const std::vector<char*>& arguments, const std::string& flag)

@@ -45,7 +45,7 @@ struct RoomCase
     double rate;
     int block;
 };
-constexpr RoomCase roomCases[] = { { 44100.0, 512 }, { 48000.0, 64 }, { 48000.0, 256 },
+constexpr RoomCase roomCases[] = { { 44100.0, 512 }, { 48000.0, 64 },  { 48000.0, 256 },
                                    { 96000.0, 32 },  { 96000.0, 128 }, { 192000.0, 64 } };
 constexpr double roomAudioSeconds = 4.0;
 constexpr double roomReferenceSeconds = 1.0;
@@ -67,7 +67,7 @@ constexpr int machineCheckPasses = 16;
 constexpr double voicesCoreShareGoal = 0.02; // all 66 voices busy, of one core
 constexpr double voiceRatioGoal = 2.0;       // LulloVoice against the framework's sampler voice
 constexpr double reverbCoreShareGoal = 0.005;
-constexpr double reverbRatioGoal = 1.0;      // ReverbEngine against the framework's reverb
+constexpr double reverbRatioGoal = 1.0;       // ReverbEngine against the framework's reverb
 constexpr double roomHeaviestBlockGoal = 0.5; // of the block's time slot, every case
 // The Large room's mean, of one core, where the goals name it.
 struct RoomCoreShareGoal

@@ -41,10 +41,7 @@ public:
         return sorted[index];
     }
 
-    double worst() const
-    {
-        return nanoseconds.empty() ? 0.0 : *std::max_element (nanoseconds.begin(), nanoseconds.end());
-    }
+    double worst() const { return nanoseconds.empty() ? 0.0 : *std::max_element (nanoseconds.begin(), nanoseconds.end()); }
 
     const std::vector<double>& all() const noexcept { return nanoseconds; }
 

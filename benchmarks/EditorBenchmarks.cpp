@@ -119,10 +119,10 @@ std::vector<std::string> windowPictureNames()
         names.push_back ("lu_star_" + std::to_string (i) + ".png");
     for (int i = 1; i <= lullora::toothCount; ++i)
         names.push_back ("lu_spets_" + std::to_string (i) + ".png");
-    for (const char* name : { "lu_btn_character_eternal.png", "lu_btn_character_antique.png",
-                              "lu_btn_character_vintage.png", "lu_btn_character_modern.png", "lu_btn_smallbox_active.png",
-                              "lu_btn_bigbox_active.png", "lu_btn_level_fadercap.png", "lu_btn_zoom.png",
-                              "lu_btn_zoom_click.png", "checkbox_off.png", "checkbox_on.png" })
+    for (const char* name :
+         { "lu_btn_character_eternal.png", "lu_btn_character_antique.png", "lu_btn_character_vintage.png",
+           "lu_btn_character_modern.png", "lu_btn_smallbox_active.png", "lu_btn_bigbox_active.png",
+           "lu_btn_level_fadercap.png", "lu_btn_zoom.png", "lu_btn_zoom_click.png", "checkbox_off.png", "checkbox_on.png" })
         names.push_back (name);
     return names;
 }
@@ -320,7 +320,15 @@ void timerTick (benchmark::State& state, float scale, bool paint)
 
 // What a tick's paint is made of: each layer of the window painted alone
 // under the clip of a busy tick's dirty areas, bottom to top.
-enum class Layer { background, brushOverlay, combPlate, stars, teeth, controls };
+enum class Layer
+{
+    background,
+    brushOverlay,
+    combPlate,
+    stars,
+    teeth,
+    controls
+};
 const std::pair<Layer, const char*> layers[] = { { Layer::background, "window_background" },
                                                  { Layer::brushOverlay, "brush_overlay" },
                                                  { Layer::combPlate, "comb_plate_and_engravings" },
@@ -351,8 +359,8 @@ void paintLayer (benchmark::State& state, float scale, Layer layer)
         case Layer::stars: parts = { &editor.starCanvas }; break;
         case Layer::teeth: parts = { &editor.musicBox }; break;
         case Layer::controls:
-            parts = { &editor.characterSwitch, &editor.roomSwitch, &editor.roomSlider, &editor.spaceSlider,
-                      &editor.dampSlider, &editor.volumeKnob, &editor.windowZoom.zoomButton };
+            parts = { &editor.characterSwitch, &editor.roomSwitch, &editor.roomSlider,           &editor.spaceSlider,
+                      &editor.dampSlider,      &editor.volumeKnob, &editor.windowZoom.zoomButton };
             break;
     }
 
@@ -399,7 +407,8 @@ void registerEditorBenchmarks()
     {
         const float scale = (float) zoom / 100.0f;
         withFastest (benchmark::RegisterBenchmark (openName (zoom).c_str(), openWindow, scale), benchmark::kMillisecond);
-        withFastest (benchmark::RegisterBenchmark (tickName (zoom).c_str(), timerTick, scale, true), benchmark::kMicrosecond);
+        withFastest (benchmark::RegisterBenchmark (tickName (zoom).c_str(), timerTick, scale, true),
+                     benchmark::kMicrosecond);
         withFastest (benchmark::RegisterBenchmark (fillName (zoom).c_str(), windowFill, scale), benchmark::kMicrosecond);
         for (const auto& [layer, name] : layers)
             withFastest (benchmark::RegisterBenchmark (layerName (name, zoom).c_str(), paintLayer, scale, layer),
@@ -563,11 +572,13 @@ public:
     void printSummary (const MemoryFigures& memory)
     {
         line ("");
-        line ("==== Summary: CPU time (wall time beside it), fastest of the repetitions; ratios against references timed in this run ====");
+        line (
+            "==== Summary: CPU time (wall time beside it), fastest of the repetitions; ratios against references timed in this run ====");
 
         line ("");
         line ("Opening the window: construction with every picture decoded, then one full paint");
-        line ("  reference: the archive opened and its %d pictures decoded, nothing else", (int) windowPictureNames().size());
+        line ("  reference: the archive opened and its %d pictures decoded, nothing else",
+              (int) windowPictureNames().size());
         const auto* decode = find (decodeName());
         line ("  %-28s %10s %10s %10s   %s", "", "ms (CPU)", "ms (wall)", "x decode", "goal");
         if (decode != nullptr)
@@ -575,14 +586,16 @@ public:
                   decode->realMicroseconds / 1000.0, "1.00x");
         for (const int zoom : zoomPercentages)
             if (const auto* open = find (openName (zoom)))
-                line ("  %-28s %10.2f %10.2f %9.2fx   at most %.0f ms: %s", ("open at " + std::to_string (zoom) + " %").c_str(),
-                      open->cpuMicroseconds / 1000.0, open->realMicroseconds / 1000.0,
+                line ("  %-28s %10.2f %10.2f %9.2fx   at most %.0f ms: %s",
+                      ("open at " + std::to_string (zoom) + " %").c_str(), open->cpuMicroseconds / 1000.0,
+                      open->realMicroseconds / 1000.0,
                       decode != nullptr ? open->cpuMicroseconds / decode->cpuMicroseconds : 0.0, openGoalMilliseconds,
                       verdict (open->cpuMicroseconds / 1000.0, openGoalMilliseconds).c_str());
         line ("  the first window of this process, once, cold caches: %.2f ms (wall)", memory.firstOpenMilliseconds);
 
         line ("");
-        line ("The 16 ms timer: %d teeth animating, %d stars; one tick is the timer callback plus the paint of the", lullora::toothCount, starCount);
+        line ("The 16 ms timer: %d teeth animating, %d stars; one tick is the timer callback plus the paint of the",
+              lullora::toothCount, starCount);
         line ("areas it marked dirty (caught where the window's peer would get them)");
         line ("  reference: the whole 880 x 600 window filled with one colour, at the same zoom");
         line ("  %-28s %10s %10s %10s %8s   %s", "", "us (CPU)", "us (wall)", "x fill", "dirty", "goal");
@@ -591,21 +604,22 @@ public:
             const auto* fill = find (fillName (zoom));
             const auto* tick = find (tickName (zoom));
             if (fill != nullptr)
-                line ("  %-28s %10.1f %10.1f %10s %8s   (reference)", ("window fill at " + std::to_string (zoom) + " %").c_str(),
-                      fill->cpuMicroseconds, fill->realMicroseconds, "1.00x", "");
+                line ("  %-28s %10.1f %10.1f %10s %8s   (reference)",
+                      ("window fill at " + std::to_string (zoom) + " %").c_str(), fill->cpuMicroseconds,
+                      fill->realMicroseconds, "1.00x", "");
             if (tick != nullptr)
             {
                 const auto share = tick->counters.find ("dirty_share");
-                line ("  %-28s %10.1f %10.1f %9.2fx %7.0f%%   at most %.0f us: %s", ("tick at " + std::to_string (zoom) + " %").c_str(),
-                      tick->cpuMicroseconds, tick->realMicroseconds,
+                line ("  %-28s %10.1f %10.1f %9.2fx %7.0f%%   at most %.0f us: %s",
+                      ("tick at " + std::to_string (zoom) + " %").c_str(), tick->cpuMicroseconds, tick->realMicroseconds,
                       fill != nullptr ? tick->cpuMicroseconds / fill->cpuMicroseconds : 0.0,
                       share != tick->counters.end() ? 100.0 * share->second : 0.0, tickGoalMicroseconds,
                       verdict (tick->cpuMicroseconds, tickGoalMicroseconds).c_str());
             }
         }
         if (const auto* callback = find (callbackName()))
-            line ("  %-28s %10.1f %10.1f   (moving the teeth and stars and marking repaints; no paint)", "timer callback alone",
-                  callback->cpuMicroseconds, callback->realMicroseconds);
+            line ("  %-28s %10.1f %10.1f   (moving the teeth and stars and marking repaints; no paint)",
+                  "timer callback alone", callback->cpuMicroseconds, callback->realMicroseconds);
         line ("  what the paint is made of: each layer alone, under a busy tick's dirty areas (us, CPU)");
         line ("  %-28s %12s %12s", "layer", "at 100 %", "at 200 %");
         for (const auto& [layer, name] : layers)
@@ -623,7 +637,8 @@ public:
             line ("  %-70s %8.2f MiB", label.c_str(), mebibytes (bytes));
         };
         row ("a window opened after another had closed", memory.heapSecond);
-        row ("  pixels of its " + std::to_string (memory.pictures.images) + " pictures (decoded, and the lit tooth silhouettes)",
+        row ("  pixels of its " + std::to_string (memory.pictures.images)
+                 + " pictures (decoded, and the lit tooth silhouettes)",
              memory.pictures.bytes);
         row ("  the background's double-size render", memory.backgroundBytes);
         row ("  the rest (components, tables, text, the framework's share)",

@@ -3,8 +3,8 @@
 #include "BenchmarkPlan.h"
 
 #include <array>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace lullora
@@ -26,10 +26,10 @@ HostedProcessor::HostedProcessor (double sampleRate, int blockSize, int busyVoic
     // Notes spread evenly over the playable range, each a different recording
     // position and pitch; with every voice busy, every playable note sounds.
     for (int i = 0; i < busyVoices; ++i)
-        keptNotes.push_back (busyVoices == 1 ? lowestPlayableNote
-                                             : lowestPlayableNote
-                                                   + (int) std::lround ((double) i * (playableNoteCount - 1)
-                                                                        / (busyVoices - 1)));
+        keptNotes.push_back (busyVoices == 1
+                                 ? lowestPlayableNote
+                                 : lowestPlayableNote
+                                       + (int) std::lround ((double) i * (playableNoteCount - 1) / (busyVoices - 1)));
 
     midi.addEvent (juce::MidiMessage::controllerEvent (1, 1, 127), 0);
 }

@@ -52,8 +52,8 @@ void runStereo (benchmark::State& state, Process&& process)
         benchmark::ClobberMemory();
     }
 
-    state.counters["per_stereo_sample"] = benchmark::Counter (
-        reverbBlockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_stereo_sample"] = benchmark::Counter (reverbBlockSize, benchmark::Counter::kIsIterationInvariantRate
+                                                                                   | benchmark::Counter::kInvert);
 }
 
 void reverbEngine (benchmark::State& state)

@@ -35,8 +35,7 @@ void SummaryReporter::ReportRuns (const std::vector<Run>& runs)
     {
         // Single runs, or of repeated ones the statistic that keeps the fastest.
         const bool fastestOfRepetitions = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-        if ((run.run_type != Run::RT_Iteration && ! fastestOfRepetitions) || run.error_occurred
-            || run.iterations <= 0)
+        if ((run.run_type != Run::RT_Iteration && ! fastestOfRepetitions) || run.error_occurred || run.iterations <= 0)
             continue;
         Result result;
         result.cpuNanosecondsPerIteration = run.cpu_accumulated_time / (double) run.iterations * 1.0e9;
@@ -134,8 +133,7 @@ void SummaryReporter::printProcessBlock()
                 const double slot = blockSize / chainRate * 1.0e9;
                 line ("  %6d %7d %10.2f %13.2f%%   %8.2f%% / %8.2f%% / %8.2f%%", blockSize, busyVoices,
                       r->cpuNanosecondsPerIteration / 1000.0, 100.0 * r->cpuNanosecondsPerIteration / slot,
-                      counter (*r, "median_slot_pct"), counter (*r, "p999_slot_pct"),
-                      counter (*r, "worst_slot_pct"));
+                      counter (*r, "median_slot_pct"), counter (*r, "p999_slot_pct"), counter (*r, "worst_slot_pct"));
             }
     line ("  (the worst block is the smallest worst of the repetitions; it can still hold a pause of the machine)");
     if (const auto* check = find (machineCheckName()))
@@ -166,8 +164,8 @@ void SummaryReporter::printRoomStage()
     line ("  goals: heaviest block under %.0f %% everywhere; Large room at most 4 %% at 48 kHz/64, 12 %% at 96 kHz/32, "
           "2 %% at 48 kHz/256",
           100.0 * roomHeaviestBlockGoal);
-    line ("  %7s %6s %6s %10s %10s %10s %10s %10s", "rate", "block", "room", "% core", "heaviest", "as before",
-          "heaviest", "partition");
+    line ("  %7s %6s %6s %10s %10s %10s %10s %10s", "rate", "block", "room", "% core", "heaviest", "as before", "heaviest",
+          "partition");
     for (const auto& c : roomCases)
         for (int room = 0; room < RoomStage::numRooms; ++room)
         {
@@ -204,14 +202,13 @@ void SummaryReporter::printReverb()
     const char* const ourForm = avx2 ? "AVX2 form" : "SSE2 form";
     const auto perStereoSample = [] (const Result& r) { return r.cpuNanosecondsPerIteration / reverbBlockSize; };
     line ("");
-    line ("Reverb: stereo, %.1f kHz, %d-sample blocks, the same noise into both", reverbRate / 1000.0,
-          reverbBlockSize);
-    line ("  goals: ReverbEngine at most %.1fx juce::Reverb per stereo sample, at most %.1f %% of one core",
-          reverbRatioGoal, 100.0 * reverbCoreShareGoal);
+    line ("Reverb: stereo, %.1f kHz, %d-sample blocks, the same noise into both", reverbRate / 1000.0, reverbBlockSize);
+    line ("  goals: ReverbEngine at most %.1fx juce::Reverb per stereo sample, at most %.1f %% of one core", reverbRatioGoal,
+          100.0 * reverbCoreShareGoal);
     const std::string ourLabel = std::string ("ReverbEngine, preset, ") + ourForm;
-    for (const auto& [label, r] : { std::pair { ourLabel.c_str(), ours },
-                                    std::pair { "ReverbEngine, preset, SSE2 form", avx2 ? sse2 : nullptr },
-                                    std::pair { "juce::Reverb, default settings", theirs } })
+    for (const auto& [label, r] :
+         { std::pair { ourLabel.c_str(), ours }, std::pair { "ReverbEngine, preset, SSE2 form", avx2 ? sse2 : nullptr },
+           std::pair { "juce::Reverb, default settings", theirs } })
         if (r != nullptr)
             line ("  %-34s %8.2f ns per stereo sample %8.3f %% of one core", label, perStereoSample (*r),
                   100.0 * perStereoSample (*r) * reverbRate * 1.0e-9);

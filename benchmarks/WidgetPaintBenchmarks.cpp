@@ -5,6 +5,7 @@
 // the framework's slider.
 
 #include "BenchmarkPlan.h"
+#include "TestPictures.h" // the stand-in pictures the widget tests draw
 #include "widgets/BVButton.h"
 #include "widgets/BVList.h"
 #include "widgets/BVTooltip.h"
@@ -15,7 +16,6 @@
 #include "widgets/RoomSwitch.h"
 #include "widgets/SpaceSlider.h"
 #include "widgets/VolumeKnob.h"
-#include "TestPictures.h" // the stand-in pictures the widget tests draw
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -157,8 +157,7 @@ public:
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && ! run.error_occurred
                 && run.iterations > 0)
-                microseconds[run.run_name.function_name] =
-                    run.cpu_accumulated_time / (double) run.iterations * 1.0e6;
+                microseconds[run.run_name.function_name] = run.cpu_accumulated_time / (double) run.iterations * 1.0e6;
     }
 
     void printSummary()

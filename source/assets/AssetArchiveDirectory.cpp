@@ -11,12 +11,10 @@ bool startsWithMagic (const uint8_t* bytes, std::size_t available) noexcept
     return bytes != nullptr && available >= sizeof magic && std::memcmp (bytes, magic, sizeof magic) == 0;
 }
 
-uint32_t entryCount (const uint8_t* header) noexcept
-{
-    return LittleEndian::readWord (header + 4);
-}
+uint32_t entryCount (const uint8_t* header) noexcept { return LittleEndian::readWord (header + 4); }
 
-AssetArchiveDirectory::AssetArchiveDirectory (const uint8_t* directoryBytes, std::size_t available, int64_t sizeOnDisk) noexcept
+AssetArchiveDirectory::AssetArchiveDirectory (const uint8_t* directoryBytes, std::size_t available,
+                                              int64_t sizeOnDisk) noexcept
     : bytes (directoryBytes), archiveSize (sizeOnDisk)
 {
     if (available < static_cast<std::size_t> (headerSize) || ! startsWithMagic (bytes, available))
@@ -24,8 +22,7 @@ AssetArchiveDirectory::AssetArchiveDirectory (const uint8_t* directoryBytes, std
 
     count = entryCount (bytes);
     directoryLength = directorySize (count);
-    usable = directoryLength >= 0 && directoryLength <= archiveSize
-          && static_cast<uint64_t> (directoryLength) <= available;
+    usable = directoryLength >= 0 && directoryLength <= archiveSize && static_cast<uint64_t> (directoryLength) <= available;
 }
 
 const uint8_t* AssetArchiveDirectory::nameField (uint32_t index) const noexcept

@@ -24,7 +24,7 @@ std::string whyUnpackable (const std::vector<PackedEntry>& entries)
             return "the name \"" + entry.name + "\" holds a NUL byte";
         if (static_cast<int64_t> (entry.name.size()) > longestName)
             return "the name \"" + entry.name + "\" is " + std::to_string (entry.name.size())
-                 + " bytes long; names hold at most " + std::to_string (longestName) + " bytes";
+                   + " bytes long; names hold at most " + std::to_string (longestName) + " bytes";
         if (! seen.insert (entry.name).second)
             return "the name \"" + entry.name + "\" is used twice";
 

@@ -93,7 +93,9 @@ void BVAssetManager::readDirectory()
 
 void BVAssetManager::readWholeFile()
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || info.st_size <= 0
         || info.st_size > archive::largestArchive)
         return;

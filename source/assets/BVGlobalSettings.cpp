@@ -19,9 +19,7 @@ juce::File createdUserFolder (const juce::File& base, const juce::String& produc
 }
 } // namespace
 
-BVGlobalSettings::BVGlobalSettings (const juce::String& name) : BVGlobalSettings (name, userApplicationDataFolder())
-{
-}
+BVGlobalSettings::BVGlobalSettings (const juce::String& name) : BVGlobalSettings (name, userApplicationDataFolder()) {}
 
 BVGlobalSettings::BVGlobalSettings (const juce::String& name, const juce::File& userApplicationDataFolderToUse)
     : productName (name),

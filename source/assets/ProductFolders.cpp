@@ -23,10 +23,7 @@ juce::File machineApplicationDataFolder()
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory);
 }
 
-juce::File userApplicationDataFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
-}
+juce::File userApplicationDataFolder() { return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory); }
 
 juce::File findSharedResource (const juce::String& product, const juce::String& relativePath)
 {

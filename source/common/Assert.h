@@ -22,10 +22,10 @@ namespace lullora
 }
 } // namespace lullora
 
-#define LULLORA_ASSERT(condition)                                       \
-    do                                                                  \
-    {                                                                   \
-        if (! (condition))                                              \
+#define LULLORA_ASSERT(condition)                                        \
+    do                                                                   \
+    {                                                                    \
+        if (! (condition))                                               \
             ::lullora::assertionFailed (#condition, __FILE__, __LINE__); \
     } while (false)
 

@@ -146,7 +146,8 @@ bool BVWindowZoom::isMinifiedInSettings()
 {
     if (settings == nullptr)
         return minified;
-    const auto stored = settings::acceptMinified (settings->properties->getValue (settings::minifiedKey, settings::defaultMinified));
+    const auto stored = settings::acceptMinified (
+        settings->properties->getValue (settings::minifiedKey, settings::defaultMinified));
     return stored ? *stored : minified;
 }
 

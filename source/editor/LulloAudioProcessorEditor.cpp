@@ -60,7 +60,8 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
     content->addAndMakeVisible (musicBoxOverlay);
 
     for (int i = 0; i < StarCanvas::starImageCount; ++i)
-        starCanvas.starImages[(size_t) i] = loadImageAsset (assets, ("lu_star_" + juce::String (i + 1) + ".png").toRawUTF8());
+        starCanvas.starImages[(size_t) i] = loadImageAsset (assets,
+                                                            ("lu_star_" + juce::String (i + 1) + ".png").toRawUTF8());
     starCanvas.durations = audioProcessor.noteDurations.data();
     takeNoClicks (starCanvas);
     content->addAndMakeVisible (starCanvas);
@@ -85,7 +86,9 @@ LulloAudioProcessorEditor::LulloAudioProcessorEditor (LulloAudioProcessor& owner
     content->addAndMakeVisible (roomSwitch);
 
     roomSlider.capImage = loadImageAsset (assets, "lu_btn_level_fadercap.png");
-    const std::pair<BVSlider*, int> faders[] = { { &roomSlider, PluginParameter::roomMix }, { &spaceSlider, PluginParameter::space }, { &dampSlider, PluginParameter::damping } };
+    const std::pair<BVSlider*, int> faders[] = { { &roomSlider, PluginParameter::roomMix },
+                                                 { &spaceSlider, PluginParameter::space },
+                                                 { &dampSlider, PluginParameter::damping } };
     for (const auto& [fader, index] : faders)
     {
         fader->horizontal = false;
@@ -204,7 +207,8 @@ void LulloAudioProcessorEditor::syncControls (juce::Component& parent)
     // Host automation and restored states reach the controls here.
     for (auto* child : parent.getChildren())
     {
-        if (auto* control = dynamic_cast<BVParameterComponent*> (child); control != nullptr && control->getParameterIndex() != -1)
+        if (auto* control = dynamic_cast<BVParameterComponent*> (child);
+            control != nullptr && control->getParameterIndex() != -1)
             control->syncWithParameter (false);
         else
             syncControls (*child);
@@ -277,7 +281,8 @@ void LulloAudioProcessorEditor::gestureStarted (BVParameterComponent* source, in
         audioProcessor.parameter (parameterIndex).beginChangeGesture();
     if (pluginParameterInfos[(size_t) parameterIndex].type != ParameterType::Float)
         return;
-    tooltip.showFor (source, 80, 20, BVTooltip::below, juce::Justification::centred, 0.0f, tooltipOffsetFor (parameterIndex));
+    tooltip.showFor (source, 80, 20, BVTooltip::below, juce::Justification::centred, 0.0f,
+                     tooltipOffsetFor (parameterIndex));
     tooltip.setText (parameterValueText (parameterIndex, audioProcessor.normalisedValue (parameterIndex)));
 }
 
@@ -304,13 +309,7 @@ float LulloAudioProcessorEditor::roomLitOpacity() const
     return 0.2f + 0.3f * audioProcessor.normalisedValue (PluginParameter::roomMix);
 }
 
-bool LulloAudioProcessorEditor::isEternal() const
-{
-    return audioProcessor.choiceIndex (PluginParameter::character) == 0;
-}
+bool LulloAudioProcessorEditor::isEternal() const { return audioProcessor.choiceIndex (PluginParameter::character) == 0; }
 
-float LulloAudioProcessorEditor::dampingValue() const
-{
-    return audioProcessor.normalisedValue (PluginParameter::damping);
-}
+float LulloAudioProcessorEditor::dampingValue() const { return audioProcessor.normalisedValue (PluginParameter::damping); }
 } // namespace lullora

@@ -85,7 +85,7 @@ private:
     float dampingValue() const;
 
     ScreenImageCache stillLayers { juce::Image::RGB }; // fill, background, version and both overlays
-    std::vector<juce::MidiMessage> drainedNotes; // the display queue's capacity, set aside once
+    std::vector<juce::MidiMessage> drainedNotes;       // the display queue's capacity, set aside once
     // A double click reaches a control as a second press inside the first
     // one's gesture; the host hears one gesture for the pair.
     std::array<int, PluginParameter::count> openGestures {};

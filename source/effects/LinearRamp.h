@@ -3,7 +3,6 @@
 // A value that glides linearly to a new target over a fixed number of samples.
 // Used by the output stage (volume and space) and by the reverb's settings.
 
-
 namespace lullora
 {
 struct LinearRamp

@@ -2,10 +2,7 @@
 
 namespace lullora
 {
-NoteDisplayQueue::NoteDisplayQueue()
-    : messages ((size_t) capacity)
-{
-}
+NoteDisplayQueue::NoteDisplayQueue() : messages ((size_t) capacity) {}
 
 bool NoteDisplayQueue::isShown (const juce::MidiMessageMetadata& event) noexcept
 {

@@ -31,8 +31,8 @@ struct OutputStage
     }
 
     // dry holds the room stage's output and receives the result; wet the reverb's.
-    void process (float* const* dry, const float* const* wet, int numChannels, int numSamples,
-                  float normalisedVolume, float normalisedSpace) noexcept
+    void process (float* const* dry, const float* const* wet, int numChannels, int numSamples, float normalisedVolume,
+                  float normalisedSpace) noexcept
     {
         volumeRamp.steps = spaceRamp.steps = std::min (numSamples, maximumRampSteps);
         volumeRamp.setTarget (volumeScale * normalisedVolume);

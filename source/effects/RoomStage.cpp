@@ -36,8 +36,7 @@ void RoomStage::prepare (const juce::dsp::ProcessSpec& spec)
             for (int c = 0; c < head.getNumChannels(); ++c)
                 head.copyFrom (c, 0, response, c, 0, headLength);
             // Already at the playback rate and normalised: loaded as it is.
-            roomConvolutions[i].loadImpulseResponse (std::move (head), spec.sampleRate,
-                                                     juce::dsp::Convolution::Stereo::yes,
+            roomConvolutions[i].loadImpulseResponse (std::move (head), spec.sampleRate, juce::dsp::Convolution::Stereo::yes,
                                                      juce::dsp::Convolution::Trim::no,
                                                      juce::dsp::Convolution::Normalise::no);
         }
@@ -48,10 +47,7 @@ void RoomStage::prepare (const juce::dsp::ProcessSpec& spec)
     dryCopy.setSize (2, maxBlock);
 }
 
-void RoomStage::setRampDuration()
-{
-    roomGain.setRampDurationSeconds (gainRampSeconds);
-}
+void RoomStage::setRampDuration() { roomGain.setRampDurationSeconds (gainRampSeconds); }
 
 bool RoomStage::selectRoom (int room)
 {
@@ -64,10 +60,7 @@ bool RoomStage::selectRoom (int room)
     return true;
 }
 
-void RoomStage::setMix (float normalisedRoomMix) noexcept
-{
-    roomGain.setGainLinear (maximumGain * normalisedRoomMix);
-}
+void RoomStage::setMix (float normalisedRoomMix) noexcept { roomGain.setGainLinear (maximumGain * normalisedRoomMix); }
 
 void RoomStage::setOffline (bool offline) noexcept
 {

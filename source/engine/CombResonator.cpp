@@ -5,11 +5,7 @@
 
 namespace lullora
 {
-CombResonator::CombResonator()
-    : line (new float[lineLength])
-{
-    clear (0);
-}
+CombResonator::CombResonator() : line (new float[lineLength]) { clear (0); }
 
 void CombResonator::prepare (float newRate)
 {

@@ -14,7 +14,7 @@ namespace LittleEndian
 inline uint32_t readWord (const uint8_t* bytes) noexcept
 {
     return static_cast<uint32_t> (bytes[0]) | (static_cast<uint32_t> (bytes[1]) << 8)
-         | (static_cast<uint32_t> (bytes[2]) << 16) | (static_cast<uint32_t> (bytes[3]) << 24);
+           | (static_cast<uint32_t> (bytes[2]) << 16) | (static_cast<uint32_t> (bytes[3]) << 24);
 }
 
 inline float readFloat (const uint8_t* bytes) noexcept

@@ -85,10 +85,7 @@ void LulloAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedS
     preparedBlockSize = maxBlock;
 }
 
-void LulloAudioProcessor::releaseResources()
-{
-    editorNotes.clear();
-}
+void LulloAudioProcessor::releaseResources() { editorNotes.clear(); }
 
 void LulloAudioProcessor::reportRoomLatency()
 {
@@ -161,7 +158,8 @@ void LulloAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer, int 
         reportRoomLatency();
     room.setMix (normalisedValue (PluginParameter::roomMix));
     if (numSamples > 0 && channels > 0)
-        room.process (juce::dsp::AudioBlock<float> (buffer).getSubBlock ((size_t) start, (size_t) numSamples)
+        room.process (juce::dsp::AudioBlock<float> (buffer)
+                          .getSubBlock ((size_t) start, (size_t) numSamples)
                           .getSubsetChannelBlock (0, (size_t) channels));
 
     float* dry[2] {};
@@ -175,7 +173,8 @@ void LulloAudioProcessor::processEffects (juce::AudioBuffer<float>& buffer, int 
     if (numSamples > 0 && channels > 0)
         reverb.process (wet, channels, numSamples);
 
-    output.process (dry, wet, channels, numSamples, normalisedValue (PluginParameter::volume), normalisedValue (PluginParameter::space));
+    output.process (dry, wet, channels, numSamples, normalisedValue (PluginParameter::volume),
+                    normalisedValue (PluginParameter::space));
 }
 
 double LulloAudioProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -183,10 +182,7 @@ bool LulloAudioProcessor::acceptsMidi() const { return true; }
 bool LulloAudioProcessor::producesMidi() const { return false; }
 bool LulloAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* LulloAudioProcessor::createEditor()
-{
-    return new lullora::LulloAudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* LulloAudioProcessor::createEditor() { return new lullora::LulloAudioProcessorEditor (*this); }
 
 bool LulloAudioProcessor::hasEditor() const { return true; }
 
@@ -222,7 +218,4 @@ bool LulloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 }
 } // namespace lullora
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new lullora::LulloAudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new lullora::LulloAudioProcessor(); }

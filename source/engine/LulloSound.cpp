@@ -2,9 +2,9 @@
 
 namespace lullora
 {
-LulloSound::LulloSound (const juce::String& soundName, juce::AudioFormatReader& source,
-                        const juce::BigInteger& midiNotes, int midiNoteForNormalPitch, double attackTimeSecs,
-                        double releaseTimeSecs, double maxSampleLengthSeconds)
+LulloSound::LulloSound (const juce::String& soundName, juce::AudioFormatReader& source, const juce::BigInteger& midiNotes,
+                        int midiNoteForNormalPitch, double attackTimeSecs, double releaseTimeSecs,
+                        double maxSampleLengthSeconds)
     : name (soundName), sourceSampleRate (source.sampleRate), notes (midiNotes), rootNote (midiNoteForNormalPitch)
 {
     if (sourceSampleRate <= 0.0 || source.lengthInSamples <= 0)
@@ -32,10 +32,7 @@ LulloSound::LulloSound (const juce::String& soundName, juce::AudioFormatReader& 
     envelope.release = (float) releaseTimeSecs;
 }
 
-bool LulloSound::appliesToNote (int midiNoteNumber)
-{
-    return midiNoteNumber >= 0 && notes[midiNoteNumber];
-}
+bool LulloSound::appliesToNote (int midiNoteNumber) { return midiNoteNumber >= 0 && notes[midiNoteNumber]; }
 
 bool LulloSound::appliesToChannel (int) { return true; }
 } // namespace lullora

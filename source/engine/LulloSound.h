@@ -18,8 +18,7 @@ public:
     static constexpr int reversedFadeInSamples = 120;
 
     LulloSound (const juce::String& name, juce::AudioFormatReader& source, const juce::BigInteger& midiNotes,
-                int midiNoteForNormalPitch, double attackTimeSecs, double releaseTimeSecs,
-                double maxSampleLengthSeconds);
+                int midiNoteForNormalPitch, double attackTimeSecs, double releaseTimeSecs, double maxSampleLengthSeconds);
 
     bool appliesToNote (int midiNoteNumber) override;
     bool appliesToChannel (int midiChannel) override;

@@ -4,10 +4,7 @@
 
 namespace lullora
 {
-void LulloSynth::reserveForStealing()
-{
-    stealable.reserve ((size_t) getNumVoices());
-}
+void LulloSynth::reserveForStealing() { stealable.reserve ((size_t) getNumVoices()); }
 
 void LulloSynth::allNotesOff (int midiChannel, bool allowTailOff)
 {
@@ -18,8 +15,7 @@ void LulloSynth::allNotesOff (int midiChannel, bool allowTailOff)
         voice->setSustainPedalDown (false);
 }
 
-juce::SynthesiserVoice* LulloSynth::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int,
-                                                      int midiNoteNumber) const
+juce::SynthesiserVoice* LulloSynth::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int, int midiNoteNumber) const
 {
     // Re-use the oldest notes first; protect the lowest and the highest notes
     // unless they have been released.

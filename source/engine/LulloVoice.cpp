@@ -18,10 +18,7 @@ constexpr float resonanceMixPerAmount = 0.5f;
 constexpr float twoPi = VibratoMath::twoPi;
 } // namespace
 
-LulloVoice::LulloVoice (int index, LulloSynth& synthesiser)
-    : voiceIndex (index), synth (synthesiser)
-{
-}
+LulloVoice::LulloVoice (int index, LulloSynth& synthesiser) : voiceIndex (index), synth (synthesiser) {}
 
 void LulloVoice::prepareForRate (double rate)
 {
@@ -43,8 +40,7 @@ void LulloVoice::startNote (int midiNote, float velocity, juce::SynthesiserSound
     sound = played;
 
     note.pitchRatio = std::pow (2.0, (midiNote - played->getRootNote()) / 12.0);
-    const float height = midiNote < 32 ? 0.0f : midiNote > 95 ? 1.0f
-                                                              : std::clamp ((midiNote - 31) / 65.0f, 0.0f, 1.0f);
+    const float height = midiNote < 32 ? 0.0f : midiNote > 95 ? 1.0f : std::clamp ((midiNote - 31) / 65.0f, 0.0f, 1.0f);
 
     note.characterAmount = characterAmount;
     note.characterDetune = characterDetune;
@@ -162,7 +158,7 @@ Float4 readFour (const float* source, simde__m128d firstTwo, simde__m128d lastTw
     const simde__m128i wholeFirst = simde_mm_cvttpd_epi32 (firstTwo);
     const simde__m128i wholeLast = simde_mm_cvttpd_epi32 (lastTwo);
     const Float4 t = simde_mm_movelh_ps (simde_mm_cvtpd_ps (simde_mm_sub_pd (firstTwo, simde_mm_cvtepi32_pd (wholeFirst))),
-                                    simde_mm_cvtpd_ps (simde_mm_sub_pd (lastTwo, simde_mm_cvtepi32_pd (wholeLast))));
+                                         simde_mm_cvtpd_ps (simde_mm_sub_pd (lastTwo, simde_mm_cvtepi32_pd (wholeLast))));
     alignas (16) int at[4];
     simde_mm_store_si128 (reinterpret_cast<simde__m128i*> (at), simde_mm_unpacklo_epi64 (wholeFirst, wholeLast));
     const Float4 here (source[at[0]], source[at[1]], source[at[2]], source[at[3]]);

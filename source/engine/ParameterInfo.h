@@ -24,8 +24,18 @@ union ParameterBound
     float real;
     int32_t whole;
 
-    static constexpr ParameterBound fromReal (float v) { ParameterBound b {}; b.real = v; return b; }
-    static constexpr ParameterBound fromWhole (int32_t v) { ParameterBound b { 0.0f }; b.whole = v; return b; }
+    static constexpr ParameterBound fromReal (float v)
+    {
+        ParameterBound b {};
+        b.real = v;
+        return b;
+    }
+    static constexpr ParameterBound fromWhole (int32_t v)
+    {
+        ParameterBound b { 0.0f };
+        b.whole = v;
+        return b;
+    }
 };
 
 struct ParameterInfo

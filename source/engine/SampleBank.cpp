@@ -19,8 +19,8 @@ void loadSampleBank (LulloSynth& synth, std::array<double, playableNoteCount>& n
         if (! resource.exists())
             continue;
 
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (
-            new juce::MemoryInputStream (resource.data, resource.size, false), true));
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (new juce::MemoryInputStream (resource.data, resource.size, false), true));
         if (reader == nullptr || reader->sampleRate <= 0.0)
             continue;
 

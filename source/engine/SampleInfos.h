@@ -14,7 +14,7 @@ struct SampleInfo
     const char* resourceName; // file name with '.' replaced by '_' and '#' dropped
     int rootNote;             // MIDI note at which the recording plays at its own pitch
     int lowestNote;
-    int highestNote;          // inclusive
+    int highestNote; // inclusive
 };
 
 // A table aligned by column, kept as written.
@@ -43,8 +43,8 @@ struct RoomInfo
     const char* resourceName;
 };
 
-inline constexpr std::array<RoomInfo, 2> roomInfos {{
-    { "_03_Office_omni_si.wav",    "_03_Office_omni_si_wav" },
+inline constexpr std::array<RoomInfo, 2> roomInfos { {
+    { "_03_Office_omni_si.wav", "_03_Office_omni_si_wav" },
     { "_08_Corridor_njure_li.wav", "_08_Corridor_njure_li_wav" },
-}};
+} };
 } // namespace lullora

@@ -57,15 +57,9 @@ struct VibratoLanes
 };
 
 // e^u for small |u|: a quadratic Taylor polynomial.
-inline Float4 smallExponential (Float4 u) noexcept
-{
-    return Float4 (1.0f) + u * (Float4 (1.0f) + u * Float4 (0.5f));
-}
+inline Float4 smallExponential (Float4 u) noexcept { return Float4 (1.0f) + u * (Float4 (1.0f) + u * Float4 (0.5f)); }
 
 // A phase brought back into [0, 2 pi).
-inline float wrap (float phase) noexcept
-{
-    return phase - std::floor (phase / twoPi) * twoPi;
-}
+inline float wrap (float phase) noexcept { return phase - std::floor (phase / twoPi) * twoPi; }
 } // namespace VibratoMath
 } // namespace lullora

@@ -4,12 +4,18 @@
 // semantics, plus the music box's ring-out: a note that started undamped holds
 // full level through its release, so a note-off never shortens it.
 
-
 namespace lullora
 {
 struct VoiceEnvelope
 {
-    enum class Stage { idle, attack, decay, sustain, release };
+    enum class Stage
+    {
+        idle,
+        attack,
+        decay,
+        sustain,
+        release
+    };
 
     struct Parameters
     {
@@ -84,8 +90,7 @@ struct VoiceEnvelope
     {
         switch (stage)
         {
-            case Stage::idle:
-                return 0.0f;
+            case Stage::idle: return 0.0f;
             case Stage::attack:
                 level += attackRate;
                 if (level >= 1.0f)
@@ -102,9 +107,7 @@ struct VoiceEnvelope
                     goToNextStage();
                 }
                 break;
-            case Stage::sustain:
-                level = parameters.sustain;
-                break;
+            case Stage::sustain: level = parameters.sustain; break;
             case Stage::release:
                 if (ringOut)
                 {
@@ -135,22 +138,27 @@ struct VoiceEnvelope
                         levels[k++] = 0.0f;
                     break;
                 case Stage::attack:
-                    ramp (levels, k, n, attackRate, [] (float l) { return l >= 1.0f; }, [this] {
-                        level = 1.0f;
-                        goToNextStage();
-                    });
+                    ramp (
+                        levels, k, n, attackRate, [] (float l) { return l >= 1.0f; },
+                        [this] {
+                            level = 1.0f;
+                            goToNextStage();
+                        });
                     break;
                 case Stage::decay:
-                    ramp (levels, k, n, -decayRate, [this] (float l) { return l <= parameters.sustain; }, [this] {
-                        level = parameters.sustain;
-                        goToNextStage();
-                    });
+                    ramp (
+                        levels, k, n, -decayRate, [this] (float l) { return l <= parameters.sustain; },
+                        [this] {
+                            level = parameters.sustain;
+                            goToNextStage();
+                        });
                     break;
                 case Stage::sustain:
                 case Stage::release:
                     if (stage == Stage::release && ! ringOut)
                     {
-                        ramp (levels, k, n, -releaseRate, [] (float l) { return l <= 0.0f; }, [this] { goToNextStage(); });
+                        ramp (
+                            levels, k, n, -releaseRate, [] (float l) { return l <= 0.0f; }, [this] { goToNextStage(); });
                         break;
                     }
                     level = stage == Stage::sustain ? parameters.sustain : 1.0f;

@@ -18,10 +18,9 @@ void BVBackground::render (juce::Component& root, float width, float height)
             juce::Graphics g (image);
             g.fillAll (fillColour);
             if (baseImage.isValid())
-                g.drawImageTransformed (baseImage,
-                                        juce::AffineTransform::scale (
-                                            (float) image.getWidth() / (float) baseImage.getWidth(),
-                                            (float) image.getHeight() / (float) baseImage.getHeight()));
+                g.drawImageTransformed (
+                    baseImage, juce::AffineTransform::scale ((float) image.getWidth() / (float) baseImage.getWidth(),
+                                                             (float) image.getHeight() / (float) baseImage.getHeight()));
             if (delegate != nullptr)
             {
                 juce::Graphics::ScopedSaveState state (g);

@@ -9,11 +9,10 @@ void BVBackgroundElement::paintElementImage (juce::Graphics& g, const juce::Rect
 {
     if (! elementImage.isValid() || g.isClipEmpty())
         return;
-    const auto transform =
-        juce::AffineTransform::scale (imageSize.x / (float) elementImage.getWidth(),
-                                      imageSize.y / (float) elementImage.getHeight())
-            .translated (origin.x + area.getWidth() / 2.0f - imageSize.x / 2.0f + imageOffset.x,
-                         origin.y + area.getHeight() / 2.0f - imageSize.y / 2.0f + imageOffset.y);
+    const auto transform = juce::AffineTransform::scale (imageSize.x / (float) elementImage.getWidth(),
+                                                         imageSize.y / (float) elementImage.getHeight())
+                               .translated (origin.x + area.getWidth() / 2.0f - imageSize.x / 2.0f + imageOffset.x,
+                                            origin.y + area.getHeight() / 2.0f - imageSize.y / 2.0f + imageOffset.y);
     g.drawImageTransformed (elementImage, transform);
 }
 
@@ -27,9 +26,7 @@ void BVBackgroundElement::paintLabel (juce::Graphics& g, const juce::Rectangle<f
     g.drawText (labelText, getLabelArea (area, origin), labelJustification (labelStyle.position), true);
 }
 
-void BVBackgroundElement::paintDecoration (juce::Graphics&, const juce::Rectangle<float>&, const juce::Point<float>&)
-{
-}
+void BVBackgroundElement::paintDecoration (juce::Graphics&, const juce::Rectangle<float>&, const juce::Point<float>&) {}
 
 void BVBackgroundElement::paintOnBackground (juce::Component& owner, BVDynamicImage& target, juce::Point<float> origin)
 {
@@ -69,7 +66,7 @@ juce::Rectangle<float> BVBackgroundElement::getLabelArea (const juce::Rectangle<
         case BVLabelStyle::belowRight: x = origin.x + aw - w;         y = origin.y + ah; break;
         case BVLabelStyle::inside:     x = origin.x + aw / 2 - w / 2; y = origin.y + ah / 2 - h / 2; break;
         default: break; // an unknown position puts the box at the corner
-        // clang-format on
+            // clang-format on
     }
     return { x + labelStyle.offset.x, y + labelStyle.offset.y, w, h };
 }
@@ -78,15 +75,15 @@ juce::Justification BVBackgroundElement::labelJustification (int position)
 {
     switch (position)
     {
-        case BVLabelStyle::above:      return juce::Justification::centredBottom;
-        case BVLabelStyle::right:      return juce::Justification::centredLeft;
-        case BVLabelStyle::below:      return juce::Justification::centredTop;
-        case BVLabelStyle::left:       return juce::Justification::centredRight;
-        case BVLabelStyle::aboveLeft:  return juce::Justification::bottomLeft;
+        case BVLabelStyle::above: return juce::Justification::centredBottom;
+        case BVLabelStyle::right: return juce::Justification::centredLeft;
+        case BVLabelStyle::below: return juce::Justification::centredTop;
+        case BVLabelStyle::left: return juce::Justification::centredRight;
+        case BVLabelStyle::aboveLeft: return juce::Justification::bottomLeft;
         case BVLabelStyle::aboveRight: return juce::Justification::bottomRight;
-        case BVLabelStyle::belowLeft:  return juce::Justification::topLeft;
+        case BVLabelStyle::belowLeft: return juce::Justification::topLeft;
         case BVLabelStyle::belowRight: return juce::Justification::topRight;
-        default:                       return juce::Justification::centred;
+        default: return juce::Justification::centred;
     }
 }
 

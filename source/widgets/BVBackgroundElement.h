@@ -18,12 +18,10 @@ public:
     virtual ~BVBackgroundElement() = default;
 
     // Draws elementImage centred on the control, at imageSize.
-    virtual void paintElementImage (juce::Graphics& g, const juce::Rectangle<float>& area,
-                                    const juce::Point<float>& origin);
+    virtual void paintElementImage (juce::Graphics& g, const juce::Rectangle<float>& area, const juce::Point<float>& origin);
     virtual void paintLabel (juce::Graphics& g, const juce::Rectangle<float>& area, const juce::Point<float>& origin);
     // For decoration between the plate and the caption; nothing by default.
-    virtual void paintDecoration (juce::Graphics& g, const juce::Rectangle<float>& area,
-                                  const juce::Point<float>& origin);
+    virtual void paintDecoration (juce::Graphics& g, const juce::Rectangle<float>& area, const juce::Point<float>& origin);
     // origin: twice the owner's position in the window's content.
     virtual void paintOnBackground (juce::Component& owner, BVDynamicImage& target, juce::Point<float> origin);
     virtual juce::Rectangle<float> getLabelArea (const juce::Rectangle<float>& area, const juce::Point<float>& origin);

@@ -84,8 +84,7 @@ void BVDynamicImage::setColour (uint32_t argb)
     const float a = (float) ((argb >> 24) & 0xFFu) / 255.0f;
     const auto premultiplied = [a] (uint32_t channel) { return toByte ((float) channel / 255.0f * a); };
     premultipliedColour = ((uint32_t) toByte (a) << 24) | ((uint32_t) premultiplied ((argb >> 16) & 0xFFu) << 16)
-                          | ((uint32_t) premultiplied ((argb >> 8) & 0xFFu) << 8)
-                          | (uint32_t) premultiplied (argb & 0xFFu);
+                          | ((uint32_t) premultiplied ((argb >> 8) & 0xFFu) << 8) | (uint32_t) premultiplied (argb & 0xFFu);
 }
 
 void BVDynamicImage::setPixel (int x, int y, uint32_t pixel)

@@ -5,9 +5,7 @@
 
 namespace lullora
 {
-BVImageKnob::BVImageKnob (float dragSensitivity) : angleRange (KnobFeel::halfSweep), sensitivity (dragSensitivity)
-{
-}
+BVImageKnob::BVImageKnob (float dragSensitivity) : angleRange (KnobFeel::halfSweep), sensitivity (dragSensitivity) {}
 
 float BVImageKnob::valueToAngle (float v) { return angleRange * (2.0f * v - 1.0f); }
 

@@ -49,7 +49,7 @@ void BVListItem::paint (juce::Graphics& g)
 {
     const float w = (float) getWidth();
     const float h = (float) getHeight();
-    const auto background = selected ? style.selectedBackgroundColour
+    const auto background = selected  ? style.selectedBackgroundColour
                             : pressed ? style.pressedBackgroundColour
                                       : style.backgroundColour;
     if (! background.isTransparent()) // the usual case: items on the list's own panel
@@ -76,7 +76,7 @@ void BVListItem::paint (juce::Graphics& g)
         }
         const auto justification = style.position == BVLabelStyle::right  ? juce::Justification::centredRight
                                    : style.position == BVLabelStyle::left ? juce::Justification::centredLeft
-                                                                           : juce::Justification::centred;
+                                                                          : juce::Justification::centred;
         g.setColour (colour);
         g.setFont (style.font);
         g.drawText (text, juce::Rectangle<float> (left, 0.0f, right - left, h), justification, true);

@@ -37,10 +37,7 @@ void BVTooltip::paintBubble (juce::Graphics& g)
     }
 }
 
-int BVTooltip::getTextWidth (const juce::String& someText)
-{
-    return (int) std::ceil (font.getStringWidthFloat (someText));
-}
+int BVTooltip::getTextWidth (const juce::String& someText) { return (int) std::ceil (font.getStringWidthFloat (someText)); }
 
 void BVTooltip::paintText (juce::Graphics& g)
 {
@@ -71,8 +68,8 @@ juce::Component* BVTooltip::findHost (juce::Component& target)
     return nullptr; // a target in no window has nowhere to show a bubble
 }
 
-void BVTooltip::showFor (juce::Component* target, int width, int height, int position, int justificationFlags,
-                         float margin, juce::Point<float> offset)
+void BVTooltip::showFor (juce::Component* target, int width, int height, int position, int justificationFlags, float margin,
+                         juce::Point<float> offset)
 {
     justification = justificationFlags;
     showing = true;
@@ -100,14 +97,26 @@ void BVTooltip::showFor (juce::Component* target, int width, int height, int pos
         float y = c.y - h / 2;
         switch (position)
         {
-            case above:      y = aboveOf; break;
-            case right:      x = rightOf; break;
-            case below:      y = belowOf; break;
-            case left:       x = leftOf; break;
-            case aboveLeft:  x = leftOf;  y = aboveOf; break;
-            case aboveRight: x = rightOf; y = aboveOf; break;
-            case belowLeft:  x = leftOf;  y = belowOf; break;
-            case belowRight: x = rightOf; y = belowOf; break;
+            case above: y = aboveOf; break;
+            case right: x = rightOf; break;
+            case below: y = belowOf; break;
+            case left: x = leftOf; break;
+            case aboveLeft:
+                x = leftOf;
+                y = aboveOf;
+                break;
+            case aboveRight:
+                x = rightOf;
+                y = aboveOf;
+                break;
+            case belowLeft:
+                x = leftOf;
+                y = belowOf;
+                break;
+            case belowRight:
+                x = rightOf;
+                y = belowOf;
+                break;
             default: break; // centred on the target
         }
         // Kept inside the host: pushed right and down off the left and top

@@ -49,8 +49,8 @@ public:
     virtual void paintText (juce::Graphics& g);
     virtual void showForAfterDelay (float delaySeconds, juce::Component* target, int width, int height, int position,
                                     int justificationFlags, float margin, juce::Point<float> offset);
-    virtual void showFor (juce::Component* target, int width, int height, int position, int justificationFlags,
-                          float margin, juce::Point<float> offset);
+    virtual void showFor (juce::Component* target, int width, int height, int position, int justificationFlags, float margin,
+                          juce::Point<float> offset);
     void timerCallback() override;
 
     void setText (const juce::String& newText);

@@ -9,10 +9,7 @@ using namespace CharacterSwitchLook;
 
 CharacterSwitch::CharacterSwitch() : BVImageKnob (KnobFeel::characterSensitivity) {}
 
-int CharacterSwitch::nearestPosition (float v) const
-{
-    return (int) std::round ((float) (numPositions - 1) * v);
-}
+int CharacterSwitch::nearestPosition (float v) const { return (int) std::round ((float) (numPositions - 1) * v); }
 
 float CharacterSwitch::getValue()
 {
@@ -33,9 +30,8 @@ void CharacterSwitch::paint (juce::Graphics& g)
         return;
     const auto& picture = positionImages[(size_t) k];
     if (picture.isValid())
-        g.drawImageTransformed (picture,
-                                juce::AffineTransform::scale ((float) getWidth() / (float) picture.getWidth(),
-                                                              (float) getHeight() / (float) picture.getHeight()));
+        g.drawImageTransformed (picture, juce::AffineTransform::scale ((float) getWidth() / (float) picture.getWidth(),
+                                                                       (float) getHeight() / (float) picture.getHeight()));
 }
 
 void CharacterSwitch::resized() {}

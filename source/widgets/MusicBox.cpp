@@ -24,10 +24,7 @@ std::vector<float> makeVibrationTable()
 
 } // namespace
 
-MusicBox::MusicBox() : vibrationTable (makeVibrationTable())
-{
-    resized();
-}
+MusicBox::MusicBox() : vibrationTable (makeVibrationTable()) { resized(); }
 
 void MusicBox::setToothImage (int index, const juce::Image& image)
 {
@@ -143,7 +140,8 @@ void MusicBox::prepareScreenPictures (float scale)
         const auto beam = beamOf (tooth);
         pictures.beam.prepare (scale, beam, [&] (juce::Graphics& g) {
             const float beamBottom = juce::jmin (toothArea.getY() + 2.0f, beam.getY() + 100.0f);
-            g.setGradientFill (juce::ColourGradient (beamTopColour, 0.0f, beam.getY(), highlightColour, 0.0f, beamBottom, false));
+            g.setGradientFill (
+                juce::ColourGradient (beamTopColour, 0.0f, beam.getY(), highlightColour, 0.0f, beamBottom, false));
             g.fillRect (beam);
         });
     }
@@ -212,8 +210,5 @@ void MusicBox::mouseDrag (const juce::MouseEvent& event)
         press (index);
 }
 
-void MusicBox::mouseUp (const juce::MouseEvent&)
-{
-    pressedTooth = -1;
-}
+void MusicBox::mouseUp (const juce::MouseEvent&) { pressedTooth = -1; }
 } // namespace lullora

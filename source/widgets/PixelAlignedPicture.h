@@ -16,8 +16,9 @@ namespace lullora
 // just past a whole pixel.
 inline void drawAtScreenPixel (juce::Graphics& g, const juce::Image& picture, juce::Point<int> pixel, float scale)
 {
-    g.drawImageTransformed (picture, juce::AffineTransform::translation ((float) pixel.x + 0.0625f, (float) pixel.y + 0.0625f)
-                                         .scaled (1.0f / scale));
+    g.drawImageTransformed (
+        picture,
+        juce::AffineTransform::translation ((float) pixel.x + 0.0625f, (float) pixel.y + 0.0625f).scaled (1.0f / scale));
 }
 
 class PixelAlignedPicture
@@ -36,8 +37,8 @@ public:
 
         image = juce::Image (juce::Image::ARGB, pixelBounds.getWidth(), pixelBounds.getHeight(), true);
         juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale).translated ((float) -pixelBounds.getX(),
-                                                                         (float) -pixelBounds.getY()));
+        g.addTransform (
+            juce::AffineTransform::scale (scale).translated ((float) -pixelBounds.getX(), (float) -pixelBounds.getY()));
         draw (g);
     }
 

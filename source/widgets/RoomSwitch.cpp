@@ -52,8 +52,7 @@ void RoomSwitch::paint (juce::Graphics& g)
         return;
     const float* box = k == largeBox ? largeBoxArea : smallBoxArea;
     g.setOpacity (litOpacity);
-    g.drawImage (picture, juce::Rectangle<float> (box[0], box[1], box[2], box[3]),
-                 juce::RectanglePlacement::stretchToFit);
+    g.drawImage (picture, juce::Rectangle<float> (box[0], box[1], box[2], box[3]), juce::RectanglePlacement::stretchToFit);
 }
 
 void RoomSwitch::setLitOpacity (float opacity)

@@ -35,8 +35,8 @@ public:
         {
             kept = juce::Image (format, pixelWidth, pixelHeight, true);
             juce::Graphics keeper (kept);
-            keeper.addTransform (juce::AffineTransform::scale ((float) pixelWidth / (float) width,
-                                                               (float) pixelHeight / (float) height));
+            keeper.addTransform (
+                juce::AffineTransform::scale ((float) pixelWidth / (float) width, (float) pixelHeight / (float) height));
             draw (keeper);
             keptFrom = source;
             keptWidth = width;

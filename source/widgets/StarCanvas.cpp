@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 
 namespace lullora
 {
@@ -27,22 +27,25 @@ Number dampedLength (Number length, Number damping)
 }
 } // namespace
 
-StarCanvas::StarCanvas()
-{
-    stars.reserve (256);
-}
+StarCanvas::StarCanvas() { stars.reserve (256); }
 
 int StarCanvas::starImageIndexFor (int velocity)
 {
-    if (velocity <= 30) return 0;
-    if (velocity <= 60) return 1;
-    if (velocity <= 90) return 2;
-    if (velocity <= 100) return 3;
-    if (velocity <= 115) return 4;
+    if (velocity <= 30)
+        return 0;
+    if (velocity <= 60)
+        return 1;
+    if (velocity <= 90)
+        return 2;
+    if (velocity <= 100)
+        return 3;
+    if (velocity <= 115)
+        return 4;
     return 5;
 }
 
-void StarCanvas::addStar (int note, bool rising, juce::uint8 velocity, juce::Point<float> anchor, float damping, int canvasHeight)
+void StarCanvas::addStar (int note, bool rising, juce::uint8 velocity, juce::Point<float> anchor, float damping,
+                          int canvasHeight)
 {
     if (getParentComponent() == nullptr || ! isVisible())
         return;
@@ -58,7 +61,8 @@ void StarCanvas::addStar (int note, bool rising, juce::uint8 velocity, juce::Poi
     if (! rising && damping >= noDamping && durations != nullptr && note >= lowestToothNote && note <= highestToothNote)
     {
         const double length = durations[note - lowestToothNote];
-        std::printf ("Scaled from %f sec to %f sec with damping %f\n", length, dampedLength (length, (double) damping), (double) damping);
+        std::printf ("Scaled from %f sec to %f sec with damping %f\n", length, dampedLength (length, (double) damping),
+                     (double) damping);
     }
 
     const float base = (1.0f - e) * (1.0f - e) * 148.0f + 128.0f;
@@ -127,14 +131,14 @@ void StarCanvas::advanceStars()
     if (rightmost - leftmost > 0.0f)
     {
         const auto area = juce::Rectangle<float>::leftTopRightBottom (leftmost + (float) anchorOffsetX, toothTipTop,
-                                                                      rightmost + (float) anchorOffsetX, (float) getHeight());
+                                                                      rightmost + (float) anchorOffsetX,
+                                                                      (float) getHeight());
         repaint (area.getSmallestIntegerContainer().expanded (2).getIntersection (getLocalBounds()));
     }
 
     const float height = (float) getHeight();
     stars.erase (std::remove_if (stars.begin(), stars.end(),
-                                 [height] (const auto& star)
-                                 {
+                                 [height] (const auto& star) {
                                      if (star->rising)
                                          return star->startY >= star->position.y;
                                      const float imageHeight = (float) star->image->getHeight();
@@ -153,7 +157,8 @@ void StarCanvas::prepareScreenStars (float scale)
         if (! image.isValid())
             continue;
         const float factor = scale / 2.0f;
-        screenStars[i] = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) image.getWidth() * factor)),
+        screenStars[i] = juce::Image (juce::Image::ARGB,
+                                      juce::jmax (1, juce::roundToInt ((float) image.getWidth() * factor)),
                                       juce::jmax (1, juce::roundToInt ((float) image.getHeight() * factor)), true);
         juce::Graphics g (screenStars[i]);
         g.drawImage (image, screenStars[i].getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
@@ -189,7 +194,7 @@ void StarCanvas::paint (juce::Graphics& g)
         const int rows = juce::jlimit (0, picture.getHeight(), juce::roundToInt (area.getHeight() * scale));
         if (rows > 0)
             drawAtScreenPixel (g, picture.getClippedImage ({ 0, picture.getHeight() - rows, picture.getWidth(), rows }),
-                          { star->trailPictureColumn, bottom - rows }, scale);
+                               { star->trailPictureColumn, bottom - rows }, scale);
     }
 
     g.setColour (juce::Colours::white);

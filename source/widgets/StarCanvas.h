@@ -56,7 +56,7 @@ private:
     std::vector<std::unique_ptr<StarParticle>> stars;
     float twinkle = 0.0f;
     float twinklePhase = 0.0f;
-    std::array<juce::Image, starImageCount> screenStars; // the pictures at the screen's scale
+    std::array<juce::Image, starImageCount> screenStars;       // the pictures at the screen's scale
     std::array<juce::Image, starImageCount> screenStarSources; // what they were made from
     float screenStarScale = 0.0f;                              // 0 until drawn
 

@@ -29,8 +29,7 @@ void VolumeKnob::resized()
 
     const int n = std::max (1, std::min (ringTableSize, 3 * ih));
     std::vector<juce::PixelARGB> table ((size_t) n);
-    juce::ColourGradient (juce::Colour (ringStartColour), 0.0f, 0.0f, juce::Colour (ringEndColour), 1.0f, 0.0f,
-                          false)
+    juce::ColourGradient (juce::Colour (ringStartColour), 0.0f, 0.0f, juce::Colour (ringEndColour), 1.0f, 0.0f, false)
         .createLookupTable (table.data(), n);
 
     juce::Image ring (juce::Image::ARGB, iw, ih, false);
@@ -45,8 +44,8 @@ void VolumeKnob::resized()
                 while (theta < 0.0f)
                     theta += juce::MathConstants<float>::twoPi;
                 const float t = std::clamp (theta / 6.2831855f, 0.0f, 1.0f);
-                *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) =
-                    table[(size_t) juce::roundToInt (t * (float) (n - 1))];
+                *reinterpret_cast<juce::PixelARGB*> (
+                    pixels.getPixelPointer (x, y)) = table[(size_t) juce::roundToInt (t * (float) (n - 1))];
             }
     }
     ringImage = ring;
@@ -68,8 +67,8 @@ void VolumeKnob::paint (juce::Graphics& g)
         // Only the stroke's thin arc of the ring shows. Filling the stroke with
         // the ring picture draws exactly that, without the cost of a clip region.
         juce::Graphics::ScopedSaveState state (g);
-        g.setFillType (juce::FillType (ringImage,
-                                       juce::AffineTransform::scale (2 * ringRadius / (float) ringImage.getWidth(),
+        g.setFillType (
+            juce::FillType (ringImage, juce::AffineTransform::scale (2 * ringRadius / (float) ringImage.getWidth(),
                                                                      2 * ringRadius / (float) ringImage.getHeight())
                                            .translated (c.x - ringRadius, c.y - ringRadius)));
         g.fillPath (stroke);

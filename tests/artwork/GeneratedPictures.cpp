@@ -9,7 +9,7 @@ namespace lullora::artwork_test
 std::vector<DesignedPicture> designedPictures()
 {
     std::vector<DesignedPicture> list {
-        { "lu_bg_fondNEW.png", 1760, 1200 },           // the whole window
+        { "lu_bg_fondNEW.png", 1760, 1200 }, // the whole window
         { "lu_bg_brus_overlay.png", 1760, 1200 },
         { "lu_bg_rundad_metalcomb.png", 1760, 420 },   // stretched over 880 x 210
         { "lu_bg_logo_labels_tracks.png", 1640, 400 }, // from (60, 10) to the plate's corner
@@ -41,10 +41,7 @@ std::vector<DesignedPicture> designedPictures()
     return list;
 }
 
-juce::File artworkFolder()
-{
-    return juce::File (LULLORA_ARTWORK_DIR);
-}
+juce::File artworkFolder() { return juce::File (LULLORA_ARTWORK_DIR); }
 
 juce::Image decodePng (const juce::File& file)
 {

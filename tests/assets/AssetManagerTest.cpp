@@ -83,7 +83,8 @@ TEST (AssetManager, EmptyArchivesAndMissingFilesAnswerNothing)
 TEST (AssetManager, ALongestNameMatchesAndTheLowerOfTwoEqualNamesWins)
 {
     const std::string longest (63, 'n');
-    auto bytes = archive::writeArchive ({ { longest, bytesOf ("long") }, { "twin.png", bytesOf ("lower") }, { "twin.pnG", bytesOf ("upper") } });
+    auto bytes = archive::writeArchive (
+        { { longest, bytesOf ("long") }, { "twin.png", bytesOf ("lower") }, { "twin.pnG", bytesOf ("upper") } });
     bytes[32 + 2 * 64 + 7] = 'g'; // the third name becomes "twin.png" too
     const ArchiveOnDisk disk (bytes);
 
@@ -185,8 +186,14 @@ const Damage damages[] = {
     { "an offset past the end", [] (auto& b) { putWord (b, offsetTable + 4, 100000); }, "one", "<none>" },
     { "a size past the end", [] (auto& b) { putWord (b, sizeTable + 4, 16); }, "one", "<none>" },
     { "the largest size", [] (auto& b) { putWord (b, sizeTable + 4, 0xffffffff); }, "one", "<none>" },
-    { "an offset and size that wrap", [] (auto& b) { putWord (b, offsetTable + 4, 0x7fffffff); putWord (b, sizeTable + 4, 0x7fffffff); }, "one", "<none>" },
-    { "a name field without its NUL", [] (auto& b) { std::fill_n (b.begin() + 32, 64, (uint8_t) 'x'); }, "<none>", "second payload" },
+    { "an offset and size that wrap",
+      [] (auto& b) {
+          putWord (b, offsetTable + 4, 0x7fffffff);
+          putWord (b, sizeTable + 4, 0x7fffffff);
+      },
+      "one", "<none>" },
+    { "a name field without its NUL", [] (auto& b) { std::fill_n (b.begin() + 32, 64, (uint8_t) 'x'); }, "<none>",
+      "second payload" },
 };
 
 TEST (AssetManager, DamagedArchivesNeverHandOutForeignOrUnreadBytes)

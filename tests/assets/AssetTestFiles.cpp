@@ -27,7 +27,8 @@ void writeBytes (const juce::File& file, const std::vector<uint8_t>& bytes)
 
 void overwriteInPlace (const juce::File& file, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream out (file.getFullPathName().toStdString(), std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
+    std::ofstream out (file.getFullPathName().toStdString(),
+                       std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     out.write (reinterpret_cast<const char*> (bytes.data()), (std::streamsize) bytes.size());
 }
 

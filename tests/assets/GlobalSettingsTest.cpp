@@ -93,9 +93,9 @@ TEST (SettingKeys, StoredValuesAreCheckedBeforeUse)
         const char* stored;
         std::optional<float> zoom;
     } zooms[] = {
-        { "100", 100.0f }, { "75", 75.0f }, { "250", 250.0f }, { "20", 20.0f }, { "300", 300.0f },
-        { "19.9", std::nullopt }, { "300.5", std::nullopt }, { "10", std::nullopt }, { "abc", std::nullopt },
-        { "", std::nullopt }, { "-150", std::nullopt },
+        { "100", 100.0f },       { "75", 75.0f },          { "250", 250.0f },         { "20", 20.0f },
+        { "300", 300.0f },       { "19.9", std::nullopt }, { "300.5", std::nullopt }, { "10", std::nullopt },
+        { "abc", std::nullopt }, { "", std::nullopt },     { "-150", std::nullopt },
     };
     for (const auto& [stored, zoom] : zooms)
         EXPECT_EQ (settings::acceptZoom (stored), zoom) << stored;
@@ -105,8 +105,9 @@ TEST (SettingKeys, StoredValuesAreCheckedBeforeUse)
         const char* stored;
         std::optional<bool> minified;
     } minifieds[] = {
-        { "0", false }, { "1", true }, { "1 ", true }, { "01", true }, { "abc", false },
-        { "2", std::nullopt }, { "-1", std::nullopt }, { "11", std::nullopt }, { "99999999999999999999999", std::nullopt },
+        { "0", false },         { "1", true },          { "1 ", true },
+        { "01", true },         { "abc", false },       { "2", std::nullopt },
+        { "-1", std::nullopt }, { "11", std::nullopt }, { "99999999999999999999999", std::nullopt },
     };
     for (const auto& [stored, minified] : minifieds)
         EXPECT_EQ (settings::acceptMinified (stored), minified) << stored;

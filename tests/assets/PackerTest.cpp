@@ -43,7 +43,8 @@ TEST (AssetPacker, PacksFilesTheReaderDecodesAndListsThem)
     testing::writeBytes (tall, testing::pngBytes (6, 30, juce::Colours::blue));
     const auto archiveFile = folder.getChildFile ("Assets.bva");
 
-    const auto packed = runPacker ({ "pack", archiveFile.getFullPathName(), wide.getFullPathName(), tall.getFullPathName() });
+    const auto packed = runPacker (
+        { "pack", archiveFile.getFullPathName(), wide.getFullPathName(), tall.getFullPathName() });
     ASSERT_EQ (packed.exitCode, 0) << packed.output;
 
     BVAssetManager assets (archiveFile, true);

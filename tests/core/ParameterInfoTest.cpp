@@ -9,10 +9,7 @@ namespace lullora
 {
 namespace
 {
-std::vector<std::string> texts (const ParameterInfo& row)
-{
-    return { row.valueTexts, row.valueTexts + row.numValueTexts };
-}
+std::vector<std::string> texts (const ParameterInfo& row) { return { row.valueTexts, row.valueTexts + row.numValueTexts }; }
 } // namespace
 
 TEST (PluginParameterTable, HostOrderIdsUnitsAndNormalisedDefaults)

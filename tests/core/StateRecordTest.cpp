@@ -33,10 +33,8 @@ TEST (StateRecord, WritesVersionThenSixLittleEndianFloats)
     StateRecord::write ({ 0.0f, 0.0f, 0.0f, 1.0f, 0.5f, 0.0f }, out);
 
     const std::vector<uint8_t> expected {
-        0xAA,
-        0x04, 0x00, 0x01, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f, 0x00, 0x00, 0x00, 0x00,
+        0xAA, 0x04, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f, 0x00, 0x00, 0x00, 0x00,
     };
     EXPECT_EQ (out, expected);
 }
@@ -57,12 +55,15 @@ TEST (StateRecord, RoundTripsAndReadsVersions)
         { "current version", 0x00010004, six, allSix },
         { "first six-value version", 0x00010003, six, allSix },
         { "newer version reads the current layout", 0x00020000, six, allSix },
-        { "five-value layout sets Damping to 0", 0x00010002, { 1.0f, 0.25f, 0.75f, 0.0f, 0.9f },
+        { "five-value layout sets Damping to 0",
+          0x00010002,
+          { 1.0f, 0.25f, 0.75f, 0.0f, 0.9f },
           { 1.0f, 0.25f, 0.75f, 0.0f, 0.9f, 0.0f } },
-        { "negative version is older", -1, { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f },
-          { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f } },
+        { "negative version is older", -1, { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f }, { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f } },
         { "three floats keep the rest", 0x00010004, { 1.0f, 0.5f, 0.25f }, { 1.0f, 0.5f, 0.25f, keep, keep, keep } },
-        { "old layout cut short keeps the rest but sets Damping 0", 0x00010000, { 0.5f },
+        { "old layout cut short keeps the rest but sets Damping 0",
+          0x00010000,
+          { 0.5f },
           { 0.5f, keep, keep, keep, keep, 0.0f } },
     };
 

@@ -14,7 +14,7 @@ namespace
 {
 constexpr double centsPerSemitone = 100.0;
 constexpr double semitonesPerExponent = 12.0 / 0.6931471805599453; // 12 / ln 2
-constexpr double fullDepth = 0.5;                                   // semitones at full modulation
+constexpr double fullDepth = 0.5;                                  // semitones at full modulation
 
 TEST (VibratoMath, PitchStaysWithinATenthOfACent)
 {
@@ -32,8 +32,9 @@ TEST (VibratoMath, PitchStaysWithinATenthOfACent)
                 for (int k = 0; k < 64; k += 4)
                 {
                     for (int lane = 0; lane < 4; ++lane)
-                        worstCosine = std::max (worstCosine, std::abs ((double) lanes.cosine[lane]
-                                                                       - std::cos ((double) phase + (double) increment * (k + lane))));
+                        worstCosine = std::max (worstCosine,
+                                                std::abs ((double) lanes.cosine[lane]
+                                                          - std::cos ((double) phase + (double) increment * (k + lane))));
                     lanes.advance (turn);
                 }
             }

@@ -17,10 +17,8 @@ TEST (VoiceBiquad, ToneLowPassStaysJustUnderHalfTheRate)
     {
         float cutoff, rate, used;
     };
-    for (const Case& c : { Case { 20000.0f, 22050.0f, 0.49f * 22050.0f },
-                           Case { 20000.0f, 32000.0f, 0.49f * 32000.0f },
-                           Case { 20000.0f, 44100.0f, 20000.0f },
-                           Case { 3800.0f, 22050.0f, 3800.0f } })
+    for (const Case& c : { Case { 20000.0f, 22050.0f, 0.49f * 22050.0f }, Case { 20000.0f, 32000.0f, 0.49f * 32000.0f },
+                           Case { 20000.0f, 44100.0f, 20000.0f }, Case { 3800.0f, 22050.0f, 3800.0f } })
     {
         SCOPED_TRACE (testing::Message() << c.cutoff << " Hz at " << c.rate << " Hz");
         VoiceBiquad asked;

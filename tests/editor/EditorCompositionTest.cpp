@@ -22,11 +22,11 @@ TEST_F (EditorTest, ChildrenComeInOrderAtTheirPlacesBoundToTheirParameters)
         juce::Component* child;
         juce::Rectangle<int> bounds;
     } children[] = {
-        { &window.brushOverlay, { 0, 0, 880, 600 } },     { &window.musicBoxOverlay, { 0, 0, 880, 210 } },
-        { &window.starCanvas, { 0, 17, 880, 583 } },      { &window.musicBox, { 26, 17, 828, 230 } },
-        { &window.characterSwitch, { 357, 11, 140, 116 } }, { &window.roomSwitch, { 510, 20, 97, 96 } },
-        { &window.roomSlider, { 608, 5, 50, 113 } },      { &window.spaceSlider, { 658, -6, 50, 124 } },
-        { &window.dampSlider, { 708, 5, 40, 113 } },      { &window.volumeKnob, { 748, 13, 113, 110 } },
+        { &window.brushOverlay, { 0, 0, 880, 600 } },         { &window.musicBoxOverlay, { 0, 0, 880, 210 } },
+        { &window.starCanvas, { 0, 17, 880, 583 } },          { &window.musicBox, { 26, 17, 828, 230 } },
+        { &window.characterSwitch, { 357, 11, 140, 116 } },   { &window.roomSwitch, { 510, 20, 97, 96 } },
+        { &window.roomSlider, { 608, 5, 50, 113 } },          { &window.spaceSlider, { 658, -6, 50, 124 } },
+        { &window.dampSlider, { 708, 5, 40, 113 } },          { &window.volumeKnob, { 748, 13, 113, 110 } },
         { &window.windowZoom.zoomButton, { 23, 8, 18, 18 } },
     };
     ASSERT_EQ (window.content->getNumChildComponents(), (int) std::size (children));
@@ -41,8 +41,9 @@ TEST_F (EditorTest, ChildrenComeInOrderAtTheirPlacesBoundToTheirParameters)
         BVParameterComponent* control;
         int index;
     } bindings[] = {
-        { &window.roomSwitch, PluginParameter::room },   { &window.roomSlider, PluginParameter::roomMix }, { &window.spaceSlider, PluginParameter::space },
-        { &window.characterSwitch, PluginParameter::character }, { &window.volumeKnob, PluginParameter::volume }, { &window.dampSlider, PluginParameter::damping },
+        { &window.roomSwitch, PluginParameter::room },   { &window.roomSlider, PluginParameter::roomMix },
+        { &window.spaceSlider, PluginParameter::space }, { &window.characterSwitch, PluginParameter::character },
+        { &window.volumeKnob, PluginParameter::volume }, { &window.dampSlider, PluginParameter::damping },
     };
     for (const auto& [control, index] : bindings)
     {
@@ -51,7 +52,8 @@ TEST_F (EditorTest, ChildrenComeInOrderAtTheirPlacesBoundToTheirParameters)
     }
 
     // Only the comb and the controls take the mouse.
-    for (auto* passive : std::initializer_list<juce::Component*> { &window.brushOverlay, &window.musicBoxOverlay, &window.starCanvas, &window.tooltip })
+    for (auto* passive : std::initializer_list<juce::Component*> { &window.brushOverlay, &window.musicBoxOverlay,
+                                                                   &window.starCanvas, &window.tooltip })
     {
         bool self = true, descendants = true;
         passive->getInterceptsMouseClicks (self, descendants);

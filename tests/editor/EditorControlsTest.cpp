@@ -20,10 +20,19 @@ TEST (ParameterValueText, SaysWhatEachControlIsAt)
         float normalised;
         const char* text;
     } cases[] = {
-        { PluginParameter::damping, 0.005f, "0.50%" }, { PluginParameter::damping, 0.05f, "5.0%" }, { PluginParameter::damping, 0.5f, "50%" },
-        { PluginParameter::damping, 1.0f, "100%" },    { PluginParameter::damping, 0.0f, "0.00%" }, { PluginParameter::damping, 0.29f, "29%" }, { PluginParameter::volume, 0.5f, "0.00 dB" },
-        { PluginParameter::volume, 1.0f, "6 dB" },     { PluginParameter::volume, 0.0f, "-inf dB" }, { PluginParameter::roomMix, 0.05f, "-26.0 dB" },
-        { PluginParameter::roomMix, 0.5f, "-6.02 dB" }, { PluginParameter::space, 1.0f, "0.00 dB" }, { PluginParameter::room, 1.0f, "" },
+        { PluginParameter::damping, 0.005f, "0.50%" },
+        { PluginParameter::damping, 0.05f, "5.0%" },
+        { PluginParameter::damping, 0.5f, "50%" },
+        { PluginParameter::damping, 1.0f, "100%" },
+        { PluginParameter::damping, 0.0f, "0.00%" },
+        { PluginParameter::damping, 0.29f, "29%" },
+        { PluginParameter::volume, 0.5f, "0.00 dB" },
+        { PluginParameter::volume, 1.0f, "6 dB" },
+        { PluginParameter::volume, 0.0f, "-inf dB" },
+        { PluginParameter::roomMix, 0.05f, "-26.0 dB" },
+        { PluginParameter::roomMix, 0.5f, "-6.02 dB" },
+        { PluginParameter::space, 1.0f, "0.00 dB" },
+        { PluginParameter::room, 1.0f, "" },
         { PluginParameter::character, 0.0f, "" },
     };
     for (const auto& [index, normalised, text] : cases)

@@ -12,10 +12,8 @@
 namespace lullora::test
 {
 const TestPicture testPictures[5] = {
-    { "lu_spets_1.png", 24, 380 },
-    { "lu_bg_fondNEW.png", 40, 30 },
-    { "lu_star_3.png", 14, 12 },
-    { "lu_btn_character_modern.png", 56, 46 },
+    { "lu_spets_1.png", 24, 380 }, { "lu_bg_fondNEW.png", 40, 30 },
+    { "lu_star_3.png", 14, 12 },   { "lu_btn_character_modern.png", 56, 46 },
     { "checkbox_on.png", 20, 20 },
 };
 
@@ -36,9 +34,11 @@ juce::File testArchive()
     static const juce::File file = [] {
         std::vector<archive::PackedEntry> entries;
         for (const auto& picture : testPictures)
-            entries.push_back ({ picture.name, testing::pngBytes (picture.width, picture.height, juce::Colours::lightsteelblue) });
+            entries.push_back (
+                { picture.name, testing::pngBytes (picture.width, picture.height, juce::Colours::lightsteelblue) });
         const auto bytes = archive::writeArchive (entries);
-        auto archiveFile = scratch ("archive-" + juce::String (juce::Time::getMillisecondCounter())).getChildFile ("Assets.bva");
+        auto archiveFile =
+            scratch ("archive-" + juce::String (juce::Time::getMillisecondCounter())).getChildFile ("Assets.bva");
         archiveFile.getParentDirectory().createDirectory();
         archiveFile.replaceWithData (bytes.data(), bytes.size());
         return archiveFile;
@@ -83,10 +83,7 @@ LulloAudioProcessorEditor& EditorTest::openEditor (const juce::File& archive)
     return *editor;
 }
 
-void EditorTest::closeEditor()
-{
-    editor.reset();
-}
+void EditorTest::closeEditor() { editor.reset(); }
 
 float EditorTest::processBlock (const std::vector<juce::MidiMessage>& events)
 {
@@ -99,10 +96,7 @@ float EditorTest::processBlock (const std::vector<juce::MidiMessage>& events)
     return buffer.getMagnitude (0, buffer.getNumSamples());
 }
 
-juce::File EditorTest::userConfig() const
-{
-    return settingsBase.getChildFile (".config");
-}
+juce::File EditorTest::userConfig() const { return settingsBase.getChildFile (".config"); }
 
 juce::String EditorTest::storedValue (const char* key)
 {

@@ -20,10 +20,7 @@ std::vector<int> struckTeeth (const MusicBox& box)
     return struck;
 }
 
-juce::Point<float> toothCentre (const MusicBox& box, int tooth)
-{
-    return box.tooth (tooth).hitRect.getCentre();
-}
+juce::Point<float> toothCentre (const MusicBox& box, int tooth) { return box.tooth (tooth).hitRect.getCentre(); }
 
 TEST_F (EditorTest, HostNotesStrikeTeethAndDropStars)
 {

@@ -49,8 +49,19 @@ Snapshot snapshot (const juce::String& name, const juce::StringArray& extra, con
     home.deleteRecursively();
     home.createDirectory();
 
-    juce::StringArray command { "env", "HOME=" + home.getFullPathName(), LULLORA_XVFB_RUN, "-a", "-s", "-screen 0 1280x1024x24", LULLORA_HOST_TOOL, "snapshot",
-                                "--plugin", bundle, "--out", png.getFullPathName(), "--audio",
+    juce::StringArray command { "env",
+                                "HOME=" + home.getFullPathName(),
+                                LULLORA_XVFB_RUN,
+                                "-a",
+                                "-s",
+                                "-screen 0 1280x1024x24",
+                                LULLORA_HOST_TOOL,
+                                "snapshot",
+                                "--plugin",
+                                bundle,
+                                "--out",
+                                png.getFullPathName(),
+                                "--audio",
                                 wav.getFullPathName() };
     command.addArray (extra);
 
@@ -91,16 +102,14 @@ int largestDifference (const juce::Image& a, const juce::Image& b, juce::Rectang
 juce::Rectangle<int> toothArea (int i)
 {
     const auto hit = toothHitRect (i);
-    return juce::Rectangle<float> ((float) musicBoxX + hit.x, (float) musicBoxY + hit.y, hit.width, hit.height).toNearestInt();
+    return juce::Rectangle<float> ((float) musicBoxX + hit.x, (float) musicBoxY + hit.y, hit.width, hit.height)
+        .toNearestInt();
 }
 
 class WindowSnapshot : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        idle = new Snapshot (snapshot ("idle", { "--wait", "300" }));
-    }
+    static void SetUpTestSuite() { idle = new Snapshot (snapshot ("idle", { "--wait", "300" })); }
     static void TearDownTestSuite()
     {
         delete idle;

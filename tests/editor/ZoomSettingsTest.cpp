@@ -114,7 +114,7 @@ TEST_F (EditorTest, StoredChoicesAreAppliedWhenTheWindowOpens)
     } cases[] = {
         { "250", "0", 2.5f, 1, false }, // accepted, though the list offers no such choice
         { "175", "1", 1.75f, 4, true },
-        { "10", "2", 1.0f, 1, false },  // both ignored
+        { "10", "2", 1.0f, 1, false }, // both ignored
         { "abc", "1", 1.0f, 1, true },
     };
     for (const auto& c : cases)

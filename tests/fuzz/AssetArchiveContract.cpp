@@ -17,7 +17,8 @@ std::string nameIn (const uint8_t* field, bool& terminated)
 {
     const auto* end = static_cast<const uint8_t*> (std::memchr (field, 0, static_cast<std::size_t> (nameFieldSize)));
     terminated = end != nullptr;
-    return terminated ? std::string (reinterpret_cast<const char*> (field), static_cast<std::size_t> (end - field)) : std::string();
+    return terminated ? std::string (reinterpret_cast<const char*> (field), static_cast<std::size_t> (end - field))
+                      : std::string();
 }
 
 std::string checkLookups (const uint8_t* data, std::size_t size)
@@ -40,7 +41,8 @@ std::string checkLookups (const uint8_t* data, std::size_t size)
     {
         EntryLocation location;
         const bool found = whole.locate (index, location);
-        if (found && (location.offset < directoryLength || location.size < 0 || location.offset + location.size > archiveSize))
+        if (found
+            && (location.offset < directoryLength || location.size < 0 || location.offset + location.size > archiveSize))
             return "entry " + std::to_string (index) + " reaches outside the payload area";
 
         bool terminated = false;
@@ -58,8 +60,9 @@ std::string checkLookups (const uint8_t* data, std::size_t size)
         const bool byDirectory = directoryOnly.find (name.c_str(), viaDirectory);
         if (byName != firstFound || byDirectory != firstFound)
             return "the name of entry " + std::to_string (index) + " finds a different answer than its first entry";
-        if (byName && (viaName.offset != expected.offset || viaName.size != expected.size
-                       || viaDirectory.offset != expected.offset || viaDirectory.size != expected.size))
+        if (byName
+            && (viaName.offset != expected.offset || viaName.size != expected.size || viaDirectory.offset != expected.offset
+                || viaDirectory.size != expected.size))
             return "the name of entry " + std::to_string (index) + " finds another place";
     }
     return {};

@@ -51,9 +51,7 @@ struct ArchiveGenerator
         static const uint32_t words[] = { 0, 1, 2, 31, 32, 104, 176, 0x7fffffff, 0x80000000, 0xffffffff, 0x1c71c71c };
         switch (below (4))
         {
-            case 0:
-                bytes.resize (below ((uint32_t) bytes.size() + 1));
-                break;
+            case 0: bytes.resize (below ((uint32_t) bytes.size() + 1)); break;
             case 1:
             {
                 const auto at = below ((uint32_t) bytes.size() / 4) * 4;
@@ -66,8 +64,7 @@ struct ArchiveGenerator
                 for (auto flips = 1 + below (4); flips > 0; --flips)
                     bytes[below ((uint32_t) bytes.size())] ^= (uint8_t) (1u << below (8));
                 break;
-            default:
-                break;
+            default: break;
         }
         return bytes;
     }

@@ -15,7 +15,7 @@ namespace
 uint32_t littleEndianWord (const uint8_t* bytes)
 {
     return static_cast<uint32_t> (bytes[0]) | (static_cast<uint32_t> (bytes[1]) << 8)
-         | (static_cast<uint32_t> (bytes[2]) << 16) | (static_cast<uint32_t> (bytes[3]) << 24);
+           | (static_cast<uint32_t> (bytes[2]) << 16) | (static_cast<uint32_t> (bytes[3]) << 24);
 }
 
 int32_t versionOf (const uint8_t* bytes) { return static_cast<int32_t> (littleEndianWord (bytes)); }

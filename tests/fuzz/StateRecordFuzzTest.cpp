@@ -35,10 +35,20 @@ struct Generator
     float anyStoredValue()
     {
         static const float special[] = {
-            0.0f, -0.0f, 1.0f, 0.5f, 1.0f / 3.0f, std::numeric_limits<float>::quiet_NaN(),
-            -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
-            std::numeric_limits<float>::max(), -1.0f, 1.0000001f, -1.0e-30f,
+            0.0f,
+            -0.0f,
+            1.0f,
+            0.5f,
+            1.0f / 3.0f,
+            std::numeric_limits<float>::quiet_NaN(),
+            -std::numeric_limits<float>::quiet_NaN(),
+            std::numeric_limits<float>::infinity(),
+            -std::numeric_limits<float>::infinity(),
+            std::numeric_limits<float>::denorm_min(),
+            std::numeric_limits<float>::max(),
+            -1.0f,
+            1.0000001f,
+            -1.0e-30f,
         };
         if (below (4) == 0)
             return special[below ((int) std::size (special))];
@@ -48,8 +58,15 @@ struct Generator
     std::vector<uint8_t> record()
     {
         static const int32_t versions[] = {
-            StateRecord::currentVersion, StateRecord::sixValueVersion, StateRecord::sixValueVersion - 1,
-            0x00010000, 0x00020000, 0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+            StateRecord::currentVersion,
+            StateRecord::sixValueVersion,
+            StateRecord::sixValueVersion - 1,
+            0x00010000,
+            0x00020000,
+            0,
+            -1,
+            std::numeric_limits<int32_t>::min(),
+            std::numeric_limits<int32_t>::max(),
         };
         std::array<float, StateRecord::numValues> values {};
         for (auto& value : values)
@@ -87,8 +104,7 @@ struct Generator
                     bytes[(size_t) below ((int) bytes.size())] ^= (uint8_t) (1u << below (8));
                 return bytes;
             }
-            default:
-                return record();
+            default: return record();
         }
     }
 

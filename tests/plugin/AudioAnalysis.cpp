@@ -52,10 +52,7 @@ double rms (const float* samples, int count)
     return count > 0 ? std::sqrt (sum / count) : 0.0;
 }
 
-double cents (double measured, double expected)
-{
-    return 1200.0 * std::log2 (measured / expected);
-}
+double cents (double measured, double expected) { return 1200.0 * std::log2 (measured / expected); }
 
 std::vector<std::pair<double, double>> pitchTrack (const float* samples, int count, double rate, double lowPassHz)
 {

@@ -47,6 +47,8 @@ TEST (HostParameters, SixParametersWithIdsDefaultsLabelsAndTexts)
         }
     }
     EXPECT_EQ (processor.choiceIndex (PluginParameter::character), (int) CharacterChoice::modern);
-    EXPECT_EQ (processor.parameter (PluginParameter::volume).convertFrom0to1 (processor.normalisedValue (PluginParameter::volume)), 1.0f);
+    EXPECT_EQ (
+        processor.parameter (PluginParameter::volume).convertFrom0to1 (processor.normalisedValue (PluginParameter::volume)),
+        1.0f);
 }
 } // namespace lullora

@@ -122,8 +122,8 @@ TEST (HostTool, DescribesTheVst3AsAnInstrumentWithSixParameters)
         const char* unit;
     };
     const Expected expected[] = {
-        { "Room", "Room", 0.0, "" },       { "RoomMix", "Room Mix", 0.0, "dB" }, { "Space", "Space", 0.0, "dB" },
-        { "Character", "Character", 1.0, "" }, { "Volume", "Volume", 0.5, "dB" }, { "Damping", "Damping", 0.0, "%" },
+        { "Room", "Room", 0.0, "" },           { "RoomMix", "Room Mix", 0.0, "dB" }, { "Space", "Space", 0.0, "dB" },
+        { "Character", "Character", 1.0, "" }, { "Volume", "Volume", 0.5, "dB" },    { "Damping", "Damping", 0.0, "%" },
     };
     const auto* parameters = info["parameters"].getArray();
     ASSERT_NE (parameters, nullptr);
@@ -132,7 +132,8 @@ TEST (HostTool, DescribesTheVst3AsAnInstrumentWithSixParameters)
     {
         const auto& p = (*parameters)[i];
         SCOPED_TRACE (expected[i].name);
-        const auto vst3Number = juce::String ((juce::int64) ((juce::uint32) juce::String (expected[i].id).hashCode() & 0x7fffffffu));
+        const auto vst3Number = juce::String (
+            (juce::int64) ((juce::uint32) juce::String (expected[i].id).hashCode() & 0x7fffffffu));
         EXPECT_EQ (p["id"].toString(), vst3Number);
         EXPECT_EQ (p["name"].toString(), expected[i].name);
         EXPECT_EQ ((double) p["default"], expected[i].normalisedDefault);
@@ -149,9 +150,9 @@ TEST (HostTool, DescribesTheVst3AsAnInstrumentWithSixParameters)
 TEST (HostTool, StateRoundTripsThroughAFreshInstance)
 {
     const auto stateFile = scratchFolder().getChildFile ("state.bin");
-    const auto run = runTool ({ "state", "--plugin", LULLORA_VST3_BUNDLE, "--file", stateFile.getFullPathName(),
-                                "--set", "Room=1", "--set", "RoomMix=0.25", "--set", "Character=0.6666667",
-                                "--set", "Volume=0.75", "--set", "Damping=0.5" });
+    const auto run = runTool ({ "state", "--plugin", LULLORA_VST3_BUNDLE, "--file", stateFile.getFullPathName(), "--set",
+                                "Room=1", "--set", "RoomMix=0.25", "--set", "Character=0.6666667", "--set", "Volume=0.75",
+                                "--set", "Damping=0.5" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     EXPECT_TRUE (run.output.contains ("Large")) << run.output;
     EXPECT_TRUE (run.output.contains ("Vintage")) << run.output;
@@ -160,8 +161,8 @@ TEST (HostTool, StateRoundTripsThroughAFreshInstance)
     stateFile.loadFileAsData (saved);
     ASSERT_GE (saved.getSize(), 28u) << "the host wraps the 28-byte record";
 
-    const auto unknown = runTool ({ "state", "--plugin", LULLORA_VST3_BUNDLE, "--file", stateFile.getFullPathName(),
-                                    "--set", "NoSuchParameter=1" });
+    const auto unknown = runTool (
+        { "state", "--plugin", LULLORA_VST3_BUNDLE, "--file", stateFile.getFullPathName(), "--set", "NoSuchParameter=1" });
     EXPECT_NE (unknown.exitCode, 0);
 }
 
@@ -172,7 +173,8 @@ TEST (HostTool, RendersThroughTheBundleAtHostRatesAndLayouts)
 
     for (const auto& bundle : { juce::String (LULLORA_VST3_BUNDLE), juce::String (LULLORA_LV2_BUNDLE) })
     {
-        for (const auto& [rateText, channels] : { std::pair<const char*, int> { "44100", 2 }, { "48000", 1 }, { "48000", 2 } })
+        for (const auto& [rateText, channels] :
+             { std::pair<const char*, int> { "44100", 2 }, { "48000", 1 }, { "48000", 2 } })
         {
             if (bundle.endsWith (".lv2") && channels == 1)
                 continue; // LV2 ports are fixed stereo
@@ -182,9 +184,9 @@ TEST (HostTool, RendersThroughTheBundleAtHostRatesAndLayouts)
             {
                 const auto wavFile = scratchFolder().getChildFile ("render" + juce::String (mix) + ".wav");
                 const auto run = runTool ({ "render", "--plugin", bundle, "--midi", midi.getFullPathName(), "--out",
-                                            wavFile.getFullPathName(), "--rate", rateText, "--block", "480",
-                                            "--channels", juce::String (channels), "--tail", "1",
-                                            "--set", juce::String ("RoomMix=") + (mix == 0 ? "0" : "1") });
+                                            wavFile.getFullPathName(), "--rate", rateText, "--block", "480", "--channels",
+                                            juce::String (channels), "--tail", "1", "--set",
+                                            juce::String ("RoomMix=") + (mix == 0 ? "0" : "1") });
                 ASSERT_EQ (run.exitCode, 0) << run.output;
                 EXPECT_TRUE (run.output.contains ("peak")) << run.output;
 

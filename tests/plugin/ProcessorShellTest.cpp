@@ -36,10 +36,8 @@ TEST (ProcessorShell, AcceptsOnlyMonoOrStereoOutput)
 {
     LulloAudioProcessor processor;
     const std::pair<juce::AudioChannelSet, bool> cases[] = {
-        { juce::AudioChannelSet::mono(), true },
-        { juce::AudioChannelSet::stereo(), true },
-        { juce::AudioChannelSet::create5point1(), false },
-        { juce::AudioChannelSet::quadraphonic(), false },
+        { juce::AudioChannelSet::mono(), true },           { juce::AudioChannelSet::stereo(), true },
+        { juce::AudioChannelSet::create5point1(), false }, { juce::AudioChannelSet::quadraphonic(), false },
         { juce::AudioChannelSet::disabled(), false },
     };
     for (const auto& [set, accepted] : cases)

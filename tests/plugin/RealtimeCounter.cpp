@@ -6,16 +6,16 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define LULLORA_COUNT_REALTIME_CALLS 0
+#define LULLORA_COUNT_REALTIME_CALLS 0
 #else
- #define LULLORA_COUNT_REALTIME_CALLS 1
+#define LULLORA_COUNT_REALTIME_CALLS 1
 #endif
 
 #if LULLORA_COUNT_REALTIME_CALLS
- #include <dlfcn.h>
- #include <pthread.h>
- #include <semaphore.h>
- #include <unistd.h>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <semaphore.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -86,10 +86,7 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
+void* operator new[] (std::size_t size) { return operator new (size); }
 
 void operator delete (void* pointer) noexcept { std::free (pointer); }
 void operator delete[] (void* pointer) noexcept { std::free (pointer); }
@@ -123,7 +120,7 @@ Function realFunction (std::atomic<void*>& slot, const char* name, const char* v
 } // namespace
 
 // Declares `call`, the C library's own version of the function being replaced.
-#define LULLORA_REAL(name, version)                     \
+#define LULLORA_REAL(name, version)                    \
     static std::atomic<void*> real_##name { nullptr }; \
     const auto call = realFunction<decltype (&::name)> (real_##name, #name, version)
 
@@ -220,8 +217,7 @@ int pthread_cond_timedwait (pthread_cond_t* condition, pthread_mutex_t* mutex, c
     return call (condition, mutex, until);
 }
 
-int pthread_cond_clockwait (pthread_cond_t* condition, pthread_mutex_t* mutex, clockid_t clock,
-                            const struct timespec* until)
+int pthread_cond_clockwait (pthread_cond_t* condition, pthread_mutex_t* mutex, clockid_t clock, const struct timespec* until)
 {
     noteLock (condition);
     LULLORA_REAL (pthread_cond_clockwait, nullptr);

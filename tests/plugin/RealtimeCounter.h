@@ -7,7 +7,6 @@
 // object it was taken on. Other threads are never counted. Not available in
 // sanitizer builds, whose runtimes own the allocator and the locking calls.
 
-
 namespace lullora
 {
 namespace RealtimeCounter

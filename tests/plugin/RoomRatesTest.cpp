@@ -65,8 +65,8 @@ struct Player
 };
 
 // What the room adds: the render with the given Room Mix less the dry render.
-std::vector<float> roomPart (double rate, int block, int room, float roomMix, const std::vector<int>& notes,
-                             double seconds, float damping = 0.0f)
+std::vector<float> roomPart (double rate, int block, int room, float roomMix, const std::vector<int>& notes, double seconds,
+                             float damping = 0.0f)
 {
     Player dry (rate, block, room, 0.0f, damping), wet (rate, block, room, roomMix, damping);
     auto a = dry.render (notes, seconds);
@@ -220,7 +220,6 @@ TEST (RoomRates, TheRoomKeepsItsLevelAtEveryRate)
     for (double rate : { 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
         EXPECT_NEAR (20.0 * std::log10 (levelAt (rate) / reference), 0.0, 0.5) << rate << " Hz";
 }
-
 
 TEST (RoomRates, TheReverbDecaysAlikeAtRatesBelow44k)
 {

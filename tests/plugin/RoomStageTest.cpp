@@ -60,8 +60,8 @@ juce::AudioBuffer<float> roomAsItWas (int room, const juce::AudioBuffer<float>& 
     juce::AudioBuffer<float> wet (input);
     for (int start = 0; start < wet.getNumSamples(); start += block)
     {
-        auto part = juce::dsp::AudioBlock<float> (wet).getSubBlock (
-            (size_t) start, (size_t) std::min (block, wet.getNumSamples() - start));
+        auto part = juce::dsp::AudioBlock<float> (wet).getSubBlock ((size_t) start,
+                                                                    (size_t) std::min (block, wet.getNumSamples() - start));
         convolution.process (juce::dsp::ProcessContextReplacing<float> (part));
     }
     return wet;
@@ -172,12 +172,12 @@ TEST (RoomStage, MatchesTheRoomAsItWasInEveryBlockSize)
     // The head and the tail together are the whole response: the room heard
     // at 44.1 kHz is the room as it was, however the host cuts its blocks.
     const std::pair<const char*, std::vector<int>> cuts[] = {
-        { "1", { 1 } },       { "17", { 17 } },     { "64", { 64 } },
-        { "512", { 512 } },   { "4096", { 4096 } }, { "varying", { 1, 700, 17, 4096, 64, 3, 2048, 511, 128, 1000 } },
+        { "1", { 1 } },     { "17", { 17 } },     { "64", { 64 } },
+        { "512", { 512 } }, { "4096", { 4096 } }, { "varying", { 1, 700, 17, 4096, 64, 3, 2048, 511, 128, 1000 } },
     };
     for (int room : { 0, 1 })
-        for (const auto& [name, input] : { std::pair { "impulse", impulse (2, (int) (2.5 * rate)) },
-                                           std::pair { "noise", noise (2, (int) rate) } })
+        for (const auto& [name, input] :
+             { std::pair { "impulse", impulse (2, (int) (2.5 * rate)) }, std::pair { "noise", noise (2, (int) rate) } })
         {
             const auto expected = roomAsItWas (room, input);
             for (const auto& [cut, sizes] : cuts)

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <random>
 #include <thread>
@@ -189,8 +189,7 @@ TEST (RoomTail, AWorkerHeldBackCatchesUpOnTheInputKeptSinceTheLastReset)
         int noisy;       // partitions 0 .. noisy - 1 carry input, later ones silence
         int heldPeriods; // partitions run before the worker is let go
     };
-    for (const Case& c : { Case { "a dropped partition", 0, 4, 5 },
-                           Case { "a reset before a dropped partition", 2, 4, 7 },
+    for (const Case& c : { Case { "a dropped partition", 0, 4, 5 }, Case { "a reset before a dropped partition", 2, 4, 7 },
                            Case { "a reset, with the worker far behind", 2, 4, 12 } })
     {
         SCOPED_TRACE (c.what);

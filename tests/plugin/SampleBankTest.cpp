@@ -32,8 +32,8 @@ TEST (SampleBank, EveryNoteFrom31To96HasExactlyOneRecording)
     ASSERT_EQ (processor.synthesiser.getNumSounds(), 9);
 
     const std::pair<int, const char*> cases[] = {
-        { 30, "none" }, { 31, "D0" }, { 62, "D0" }, { 64, "D0" }, { 65, "G0" }, { 73, "C1" },
-        { 74, "D1" }, { 86, "D2" }, { 96, "D2" }, { 97, "none" }, { -1, "none" }, { 127, "none" },
+        { 30, "none" }, { 31, "D0" }, { 62, "D0" }, { 64, "D0" },   { 65, "G0" },   { 73, "C1" },
+        { 74, "D1" },   { 86, "D2" }, { 96, "D2" }, { 97, "none" }, { -1, "none" }, { 127, "none" },
     };
     for (const auto& [note, expected] : cases)
         EXPECT_EQ (soundFor (processor, note), expected) << "note " << note;

@@ -53,7 +53,8 @@ struct Chain
             {
                 process ({ { 0, juce::MidiMessage::noteOn (1, 90, 1.0f) } });
                 process();
-                if (processor.room.roomConvolutions[(size_t) room].getCurrentIRSize() > 1) // a one-sample placeholder until then
+                if (processor.room.roomConvolutions[(size_t) room].getCurrentIRSize()
+                    > 1) // a one-sample placeholder until then
                     break;
                 std::this_thread::sleep_for (std::chrono::milliseconds (5));
             }
@@ -108,9 +109,8 @@ TEST (SignalChain, HostNotesReachTheDisplayQueueWithTheirPositions)
                      { 9, juce::MidiMessage::controllerEvent (1, 1, 20) },
                      { 100, juce::MidiMessage::noteOff (1, 62) } });
     std::vector<std::pair<double, juce::String>> seen;
-    chain.processor.noteDisplayQueue.drain ([&] (const juce::MidiMessage& m) {
-        seen.emplace_back (m.getTimeStamp(), m.getDescription());
-    });
+    chain.processor.noteDisplayQueue.drain (
+        [&] (const juce::MidiMessage& m) { seen.emplace_back (m.getTimeStamp(), m.getDescription()); });
     ASSERT_EQ (seen.size(), 3u) << "the system-exclusive message is not shown";
     EXPECT_EQ (seen[0].first, 3.0);
     EXPECT_EQ (seen[1].first, 9.0);
@@ -224,8 +224,9 @@ TEST (SignalChain, OversizedHostBlockIsProcessedInPreparedSlices)
         juce::AudioBuffer<float> joined (2, 1024);
         for (int part = 0; part < 4; ++part)
         {
-            auto& small = sliced.process (part == 0 ? std::vector<std::pair<int, juce::MidiMessage>> { { 10, on (60 + round) } }
-                                                    : std::vector<std::pair<int, juce::MidiMessage>> {},
+            auto& small = sliced.process (part == 0
+                                              ? std::vector<std::pair<int, juce::MidiMessage>> { { 10, on (60 + round) } }
+                                              : std::vector<std::pair<int, juce::MidiMessage>> {},
                                           256);
             for (int c = 0; c < 2; ++c)
                 joined.copyFrom (c, part * 256, small, c, 0, 256);
@@ -338,12 +339,15 @@ TEST (SignalChain, EmptyBlocksAndPedalledAllNotesOffKeepTheFrameworkConsistent)
     chain.process ({}, 0);
     EXPECT_EQ (chain.processor.output.volumeRamp.target, 1.4f * 0.8f);
 
-    chain.process ({ { 0, juce::MidiMessage::controllerEvent (1, 64, 127) }, { 1, on (62) },
+    chain.process ({ { 0, juce::MidiMessage::controllerEvent (1, 64, 127) },
+                     { 1, on (62) },
                      { 2, juce::MidiMessage::controllerEvent (2, 64, 127) },
                      { 3, juce::MidiMessage::noteOn (2, 70, 0.5f) } });
     // All-notes-off on channel 1 also forgets channel 2's pedal.
-    chain.process ({ { 0, juce::MidiMessage::allNotesOff (1) }, { 10, juce::MidiMessage::noteOff (1, 62) },
-                     { 15, juce::MidiMessage::noteOff (2, 70) }, { 20, juce::MidiMessage::controllerEvent (1, 64, 0) } });
+    chain.process ({ { 0, juce::MidiMessage::allNotesOff (1) },
+                     { 10, juce::MidiMessage::noteOff (1, 62) },
+                     { 15, juce::MidiMessage::noteOff (2, 70) },
+                     { 20, juce::MidiMessage::controllerEvent (1, 64, 0) } });
     auto& out = chain.process();
     EXPECT_GT (out.getMagnitude (0, 512), 0.01f) << "the note rings on through all of it";
 }

@@ -38,8 +38,8 @@ TEST (StatePersistence, FreshInstanceWritesTheDefaultRecord)
     processor.getStateInformation (state);
 
     const uint8_t expected[] = {
-        0x04, 0x00, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f, 0, 0, 0, 0,
+        0x04, 0x00, 0x01, 0x00, 0,    0,    0,    0,    0,    0,    0, 0, 0, 0,
+        0,    0,    0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x3f, 0, 0, 0, 0,
     };
     ASSERT_EQ (state.getSize(), sizeof expected);
     EXPECT_EQ (std::memcmp (state.getData(), expected, sizeof expected), 0);
@@ -70,12 +70,15 @@ TEST (StatePersistence, OlderAndDamagedRecords)
         std::vector<float> expected;
     };
     const Case cases[] = {
-        { "five-value layout sets Damping to 0", record (0x00010002, { 0.0f, 0.25f, 0.0f, 1.0f, 0.5f }),
+        { "five-value layout sets Damping to 0",
+          record (0x00010002, { 0.0f, 0.25f, 0.0f, 1.0f, 0.5f }),
           { 0.0f, 0.25f, 0.0f, 1.0f, 0.5f, 0.0f } },
-        { "version 0x00010003 reads six values", record (0x00010003, { 0.0f, 0.25f, 0.0f, 1.0f, 0.5f, 0.75f }),
+        { "version 0x00010003 reads six values",
+          record (0x00010003, { 0.0f, 0.25f, 0.0f, 1.0f, 0.5f, 0.75f }),
           { 0.0f, 0.25f, 0.0f, 1.0f, 0.5f, 0.75f } },
         { "empty data changes nothing", juce::MemoryBlock(), before },
-        { "three values keep the other three", record (0x00010004, { 0.0f, 0.0f, 1.0f }),
+        { "three values keep the other three",
+          record (0x00010004, { 0.0f, 0.0f, 1.0f }),
           { 0.0f, 0.0f, 1.0f, 1.0f / 3.0f, 0.75f, 0.5f } },
         { "non-finite values keep their parameter",
           record (0x00010004, { std::numeric_limits<float>::quiet_NaN(), 2.0f, -1.0f, 0.0f,

@@ -45,10 +45,7 @@ struct Processing
     juce::MidiBuffer midi;
 };
 
-bool overdue (std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::steady_clock::now() - start > patience;
-}
+bool overdue (std::chrono::steady_clock::time_point start) { return std::chrono::steady_clock::now() - start > patience; }
 
 // A sound for every note and a voice for only that sound: added to the
 // synthesiser, the voice hears every note-on the synthesiser receives, in order,
@@ -63,10 +60,7 @@ struct ListeningVoice : juce::SynthesiserVoice
 {
     explicit ListeningVoice (std::vector<int>& heardNotes) : heard (heardNotes) {}
 
-    bool canPlaySound (juce::SynthesiserSound* sound) override
-    {
-        return dynamic_cast<ListeningSound*> (sound) != nullptr;
-    }
+    bool canPlaySound (juce::SynthesiserSound* sound) override { return dynamic_cast<ListeningSound*> (sound) != nullptr; }
     void startNote (int note, float velocity, juce::SynthesiserSound*, int) override
     {
         if (heard.size() < heard.capacity())
@@ -229,9 +223,11 @@ TEST (Threading, ParameterChangesFromAnotherThreadWhileProcessing)
     int bad = 0;
     for (int block = 0; block < 1500; ++block)
     {
-        processing.process (block % 5 == 0 ? std::vector<std::pair<int, juce::MidiMessage>> {
-                                { block % blockSize, juce::MidiMessage::noteOn (1, 31 + block % 66, 0.9f) } }
-                                           : std::vector<std::pair<int, juce::MidiMessage>> {});
+        processing.process (
+            block % 5 == 0
+                ? std::vector<std::pair<int, juce::MidiMessage>> { { block % blockSize,
+                                                                     juce::MidiMessage::noteOn (1, 31 + block % 66, 0.9f) } }
+                : std::vector<std::pair<int, juce::MidiMessage>> {});
         for (int c = 0; c < processing.buffer.getNumChannels(); ++c)
             for (int i = 0; i < blockSize; ++i)
                 if (const float x = processing.buffer.getSample (c, i); ! std::isfinite (x) || std::abs (x) > bound)

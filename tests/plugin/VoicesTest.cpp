@@ -242,9 +242,10 @@ TEST (Voices, PitchBendChangesNothing)
 {
     SynthFixture plain, bent;
     const auto a = plain.render ({ { 0, on (70) } }, 20000);
-    const auto b = bent.render ({ { 0, juce::MidiMessage::pitchWheel (1, 16383) }, { 0, on (70) },
-                                   { 5000, juce::MidiMessage::pitchWheel (1, 0) } },
-                                 20000);
+    const auto b = bent.render ({ { 0, juce::MidiMessage::pitchWheel (1, 16383) },
+                                  { 0, on (70) },
+                                  { 5000, juce::MidiMessage::pitchWheel (1, 0) } },
+                                20000);
     for (int i = 0; i < a.getNumSamples(); ++i)
         ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << i;
 }

@@ -72,8 +72,7 @@ TEST_P (CombDecayGain, FeedbackFollowsDecayAndLaneDelay)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Settings,
-    CombDecayGain,
+    Settings, CombDecayGain,
     ::testing::Values (DecayCase { "preset", rate44k, 12.0884f, { 0.051043f, 0.076848f, 0.138118f, 0.196006f } },
                        DecayCase { "oneSecond", 48000.0f, 1.0f, { 0.1f, 0.05f, 0.025f, 0.001f } },
                        DecayCase { "highRate", 96000.0f, 25.0f, { 0.051516f, 0.099161f, 0.130181f, 0.195533f } },
@@ -127,8 +126,7 @@ TEST_P (CombDamping, CoefficientsAtTheCorner)
     EXPECT_EQ (fractional.c2, k.c2);
 }
 
-INSTANTIATE_TEST_SUITE_P (Corners,
-                          CombDamping,
+INSTANTIATE_TEST_SUITE_P (Corners, CombDamping,
                           ::testing::Values (DampingCase { 20000.0f, -0.1742f, 1e-4f },  // almost open
                                              DampingCase { 2432.7f, -0.7095f, 1e-4f },   // the preset
                                              DampingCase { 20.0f, -0.99715f, 1e-5f },    // almost only DC
@@ -250,7 +248,8 @@ TEST (DampedComb, ClearAndResizeSilenceTheLoop)
         {
             const Float4 y = comb.process (0.0f);
             for (int lane = 0; lane < 4; ++lane)
-                ASSERT_EQ (y[lane], 0.0f) << "lane " << lane << " sample " << n << (viaResize ? " after resize" : " after clear");
+                ASSERT_EQ (y[lane], 0.0f) << "lane " << lane << " sample " << n
+                                          << (viaResize ? " after resize" : " after clear");
         }
     }
 }
@@ -308,19 +307,22 @@ TEST_P (ModulationSettings, IncrementAndDepthPerLane)
 }
 
 // Increments (rate + offset) x 65536 / 44100; depth 661.5 x setting + offset.
-INSTANTIATE_TEST_SUITE_P (
-    Sides,
-    ModulationSettings,
-    ::testing::Values (
-        ModulationCase { StereoSide::left, 0.251874f, 0.7975f,
-                         { 0.344588f, 0.359449f, 0.374310f, 0.389171f },
-                         { 527.49625f, 527.51625f, 527.54625f, 527.52625f } },
-        ModulationCase { StereoSide::right, 0.251874f, 1.0f,
-                         { 0.389171f, 0.374310f, 0.359449f, 0.344588f },
-                         { 661.48f, 661.5f, 661.47f, 661.45f } },
-        ModulationCase { StereoSide::left, 0.05f, 0.0f,
-                         { 0.044582f, 0.059443f, 0.074304f, 0.089165f },
-                         { -0.05f, -0.03f, 0.0f, -0.02f } }));
+INSTANTIATE_TEST_SUITE_P (Sides, ModulationSettings,
+                          ::testing::Values (ModulationCase { StereoSide::left,
+                                                              0.251874f,
+                                                              0.7975f,
+                                                              { 0.344588f, 0.359449f, 0.374310f, 0.389171f },
+                                                              { 527.49625f, 527.51625f, 527.54625f, 527.52625f } },
+                                             ModulationCase { StereoSide::right,
+                                                              0.251874f,
+                                                              1.0f,
+                                                              { 0.389171f, 0.374310f, 0.359449f, 0.344588f },
+                                                              { 661.48f, 661.5f, 661.47f, 661.45f } },
+                                             ModulationCase { StereoSide::left,
+                                                              0.05f,
+                                                              0.0f,
+                                                              { 0.044582f, 0.059443f, 0.074304f, 0.089165f },
+                                                              { -0.05f, -0.03f, 0.0f, -0.02f } }));
 
 struct DepthZeroCase
 {
@@ -344,7 +346,9 @@ TEST_P (ModulationDepthZero, LaneWithoutOffsetReadsTheWholeBaseDelay)
     comb.setModRate (0.251874f);
     comb.setModDepth (0.0f);
 
-    auto x = [] (int n) { return n < 0 ? 0.0f : std::sin (0.013f * static_cast<float> (n)) + 0.25f * std::sin (0.31f * static_cast<float> (n)); };
+    auto x = [] (int n) {
+        return n < 0 ? 0.0f : std::sin (0.013f * static_cast<float> (n)) + 0.25f * std::sin (0.31f * static_cast<float> (n));
+    };
     for (int n = 0; n < 6000; ++n)
     {
         const Float4 y = comb.process (x (n));
@@ -352,8 +356,7 @@ TEST_P (ModulationDepthZero, LaneWithoutOffsetReadsTheWholeBaseDelay)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Sides,
-                          ModulationDepthZero,
+INSTANTIATE_TEST_SUITE_P (Sides, ModulationDepthZero,
                           ::testing::Values (DepthZeroCase { StereoSide::left, 2 }, DepthZeroCase { StereoSide::right, 1 }));
 
 class ModulatedTap : public ::testing::TestWithParam<StereoSide>
@@ -627,7 +630,8 @@ TEST (ModulatedComb, MirroredSidesShareOneLfo)
         offsets.resize (static_cast<size_t> (n));
         for (int k = 0; k < n; ++k)
             offsets[static_cast<size_t> (k)] =
-                Runner::TapOffsets (Runner::Modulation (lfoInside ? l.nextModulation<true>() : l.nextModulation<false>()), k);
+                Runner::TapOffsets (Runner::Modulation (lfoInside ? l.nextModulation<true>() : l.nextModulation<false>()),
+                                    k);
 
         for (int done = 0; done < n;)
         {

@@ -19,13 +19,11 @@ namespace
 // samples, so a read from the wrong slot shows.
 float signal (int n, int lane = 0)
 {
-    return std::sin (0.37f * static_cast<float> (n) + 1.3f * static_cast<float> (lane)) + 0.001f * static_cast<float> (n % 997);
+    return std::sin (0.37f * static_cast<float> (n) + 1.3f * static_cast<float> (lane))
+           + 0.001f * static_cast<float> (n % 997);
 }
 
-Float4 signalVector (int n)
-{
-    return Float4 (signal (n, 0), signal (n, 1), signal (n, 2), signal (n, 3));
-}
+Float4 signalVector (int n) { return Float4 (signal (n, 0), signal (n, 1), signal (n, 2), signal (n, 3)); }
 
 // x[n - delay] by linear interpolation between the whole delays around it;
 // samples before the start are 0.
@@ -85,9 +83,8 @@ TEST_P (VectorDelayLineRead, EachLaneReadsItsOwnInterpolatedDelayAcrossWraps)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Delays,
-                          VectorDelayLineRead,
-                          ::testing::Values (ReadCase { 64, { 1.0f, 2.0f, 5.0f, 63.0f } },    // longest delay fits
+INSTANTIATE_TEST_SUITE_P (Delays, VectorDelayLineRead,
+                          ::testing::Values (ReadCase { 64, { 1.0f, 2.0f, 5.0f, 63.0f } },     // longest delay fits
                                              ReadCase { 64, { 1.5f, 12.25f, 30.75f, 62.5f } }, // fractions
                                              ReadCase { 5, { 1.0f, 2.5f, 3.0f, 4.0f } },       // tiny buffer
                                              ReadCase { 4410, { 1000.3f, 2251.0f, 17.9f, 4409.0f } },
@@ -167,9 +164,9 @@ TEST_P (VectorDelayLineResize, ClearsHistory)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Lengths,
-                          VectorDelayLineResize,
-                          ::testing::Values (ResizeCase { "same", 50 }, ResizeCase { "longer", 80 }, ResizeCase { "shorter", 30 }),
+INSTANTIATE_TEST_SUITE_P (Lengths, VectorDelayLineResize,
+                          ::testing::Values (ResizeCase { "same", 50 }, ResizeCase { "longer", 80 },
+                                             ResizeCase { "shorter", 30 }),
                           [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 // --- PreDelayLine ------------------------------------------------------------
@@ -177,10 +174,7 @@ INSTANTIATE_TEST_SUITE_P (Lengths,
 namespace
 {
 // The pre-delay carries {L, L, R, R}.
-Float4 stereoInput (int n)
-{
-    return Float4 (signal (n, 0), signal (n, 0), signal (n, 2), signal (n, 2));
-}
+Float4 stereoInput (int n) { return Float4 (signal (n, 0), signal (n, 0), signal (n, 2), signal (n, 2)); }
 } // namespace
 
 TEST (PreDelayLine, ZeroDelayPassesTheInputThroughWithoutDelay)
@@ -491,8 +485,7 @@ TEST_P (TappedDelayLineSum, BlockFormEqualsSampleBySample)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Taps,
-    TappedDelayLineSum,
+    Taps, TappedDelayLineSum,
     ::testing::Values (
         // 12.5 samples: 0.5 x[n - 12] + 0.5 x[n - 13].
         TapCase { "halfSample", 64, { 12.5f, 0.0f, 0.0f, 0.0f }, { 1.0f, 0.0f, 0.0f, 0.0f } },
@@ -503,18 +496,18 @@ INSTANTIATE_TEST_SUITE_P (
         // Five vectors, the early reflections of the first reverb type at 44.1 kHz.
         TapCase { "fiveVectors",
                   3528,
-                  { 189.63f, 948.15f, 992.25f, 1181.88f, 1190.7f, 1314.18f, 2019.78f, 2138.85f, 2522.52f, 2588.67f,
-                    2623.95f, 2698.92f, 3117.87f, 3122.28f, 3201.66f, 3267.81f, 3320.73f, 3514.77f, 0.0f, 0.0f },
-                  { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f, 0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
-                    0.217f, 0.181f, 0.18f, 0.181f, 0.176f, 0.142f, 0.167f, 0.134f, 0.0f, 0.0f } },
+                  { 189.63f,  948.15f,  992.25f,  1181.88f, 1190.7f,  1314.18f, 2019.78f, 2138.85f, 2522.52f, 2588.67f,
+                    2623.95f, 2698.92f, 3117.87f, 3122.28f, 3201.66f, 3267.81f, 3320.73f, 3514.77f, 0.0f,     0.0f },
+                  { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f,  0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
+                    0.217f, 0.181f, 0.18f,  0.181f, 0.176f, 0.142f, 0.167f, 0.134f, 0.0f,   0.0f } },
         // The same taps on a line a settled run longer, as the engine holds
         // them: the block form then stores and reads runs of many groups.
         TapCase { "fiveVectorsLongLine",
                   3528 + 256,
-                  { 189.63f, 948.15f, 992.25f, 1181.88f, 1190.7f, 1314.18f, 2019.78f, 2138.85f, 2522.52f, 2588.67f,
-                    2623.95f, 2698.92f, 3117.87f, 3122.28f, 3201.66f, 3267.81f, 3320.73f, 3514.77f, 0.0f, 0.0f },
-                  { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f, 0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
-                    0.217f, 0.181f, 0.18f, 0.181f, 0.176f, 0.142f, 0.167f, 0.134f, 0.0f, 0.0f } }),
+                  { 189.63f,  948.15f,  992.25f,  1181.88f, 1190.7f,  1314.18f, 2019.78f, 2138.85f, 2522.52f, 2588.67f,
+                    2623.95f, 2698.92f, 3117.87f, 3122.28f, 3201.66f, 3267.81f, 3320.73f, 3514.77f, 0.0f,     0.0f },
+                  { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f,  0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
+                    0.217f, 0.181f, 0.18f,  0.181f, 0.176f, 0.142f, 0.167f, 0.134f, 0.0f,   0.0f } }),
     [] (const auto& caseInfo) { return std::string (caseInfo.param.name); });
 
 TEST (TappedDelayLine, ZeroGainTapsAddNothingWhateverTheirDelay)

@@ -12,7 +12,8 @@ namespace
 {
 float signal (int n, int lane = 0)
 {
-    return std::sin (0.29f * static_cast<float> (n) + 0.9f * static_cast<float> (lane)) + 0.002f * static_cast<float> (n % 631);
+    return std::sin (0.29f * static_cast<float> (n) + 0.9f * static_cast<float> (lane))
+           + 0.002f * static_cast<float> (n % 631);
 }
 
 float delayedSignal (int n, float delay, int lane)
@@ -96,9 +97,9 @@ TEST_P (AllpassEnergy, ImpulseResponseKeepsItsEnergy)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Coefficients,
-                          AllpassEnergy,
-                          ::testing::Values (AllpassCase { { 7.0f, 13.0f, 7.0f, 13.0f }, { -0.707f, 0.707f, -0.707f, 0.707f } },
+INSTANTIATE_TEST_SUITE_P (Coefficients, AllpassEnergy,
+                          ::testing::Values (AllpassCase { { 7.0f, 13.0f, 7.0f, 13.0f },
+                                                           { -0.707f, 0.707f, -0.707f, 0.707f } },
                                              AllpassCase { { 41.0f, 49.0f, 41.0f, 49.0f }, { -0.6f, 0.6f, -0.6f, 0.6f } },
                                              AllpassCase { { 1.0f, 2.0f, 97.0f, 99.0f }, { 0.3f, -0.9f, 0.95f, 0.0f } }));
 

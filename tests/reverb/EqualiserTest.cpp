@@ -45,7 +45,8 @@ Biquad referenceDesign (int type, double f, double q, double linearGain, double 
         case ReverbEqualiser::peak:
         {
             const double a0 = 1.0 + alpha / a;
-            return { (1.0 + alpha * a) / a0, -2.0 * cs / a0, (1.0 - alpha * a) / a0, -2.0 * cs / a0, (1.0 - alpha / a) / a0 };
+            return { (1.0 + alpha * a) / a0, -2.0 * cs / a0, (1.0 - alpha * a) / a0, -2.0 * cs / a0,
+                     (1.0 - alpha / a) / a0 };
         }
         case ReverbEqualiser::lowShelf:
         {
@@ -159,10 +160,14 @@ TEST (ReverbEqualiser, MeasuredGainsAtDcCornerAndNyquist)
         { "high-pass 1 kHz at 96 kHz", ReverbEqualiser::highPass, 1000.0f, 1.0f, 0.0f, 96000.0f, 0.0, halfPower, 1.0 },
         { "low-pass 1 kHz", ReverbEqualiser::lowPass, 1000.0f, 4.0f, 12.0f, 44100.0f, 1.0, halfPower, 0.0 },
         { "low-pass 15 kHz", ReverbEqualiser::lowPass, 15000.0f, 0.3f, -9.0f, 44100.0f, 1.0, halfPower, 0.0 },
-        { "low shelf +12 dB", ReverbEqualiser::lowShelf, 500.0f, 0.707f, 12.0f, 44100.0f, dbToGain (12.0), dbToGain (6.0), 1.0 },
-        { "low shelf -16 dB", ReverbEqualiser::lowShelf, 3000.0f, 2.0f, -16.0f, 44100.0f, dbToGain (-16.0), dbToGain (-8.0), 1.0 },
-        { "high shelf preset", ReverbEqualiser::highShelf, 2747.962f, 1.1679487f, -7.794897f, 44100.0f, 1.0, dbToGain (-7.794897 / 2), dbToGain (-7.794897) },
-        { "high shelf +10 dB", ReverbEqualiser::highShelf, 8000.0f, 0.5f, 10.0f, 96000.0f, 1.0, dbToGain (5.0), dbToGain (10.0) },
+        { "low shelf +12 dB", ReverbEqualiser::lowShelf, 500.0f, 0.707f, 12.0f, 44100.0f, dbToGain (12.0), dbToGain (6.0),
+          1.0 },
+        { "low shelf -16 dB", ReverbEqualiser::lowShelf, 3000.0f, 2.0f, -16.0f, 44100.0f, dbToGain (-16.0), dbToGain (-8.0),
+          1.0 },
+        { "high shelf preset", ReverbEqualiser::highShelf, 2747.962f, 1.1679487f, -7.794897f, 44100.0f, 1.0,
+          dbToGain (-7.794897 / 2), dbToGain (-7.794897) },
+        { "high shelf +10 dB", ReverbEqualiser::highShelf, 8000.0f, 0.5f, 10.0f, 96000.0f, 1.0, dbToGain (5.0),
+          dbToGain (10.0) },
         { "peak +6 dB", ReverbEqualiser::peak, 1000.0f, 2.0f, 6.0f, 44100.0f, 1.0, dbToGain (6.0), 1.0 },
         { "peak -16 dB wide", ReverbEqualiser::peak, 5000.0f, 0.4f, -16.0f, 44100.0f, 1.0, dbToGain (-16.0), 1.0 },
     };
@@ -276,11 +281,13 @@ TEST (ReverbEqualiser, BypassMorphsToAFlatPeakAndReturnsAtOnce)
     eq.setBypassed (true);
     EXPECT_TRUE (eq.isBypassed());
     eq.process (noise.nextVector());
-    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::peak, hz, q, g0 + (1.0 - g0) / 256.0, 44100.0), 1.0e-6);
+    expectCoefficientsNear (eq.getCoefficients(),
+                            referenceDesign (ReverbEqualiser::peak, hz, q, g0 + (1.0 - g0) / 256.0, 44100.0), 1.0e-6);
 
     for (int i = 2; i <= 128; ++i)
         eq.process (noise.nextVector());
-    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::peak, hz, q, (g0 + 1.0) / 2.0, 44100.0), 1.0e-6);
+    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::peak, hz, q, (g0 + 1.0) / 2.0, 44100.0),
+                            1.0e-6);
 
     for (int i = 129; i <= 256; ++i)
         eq.process (noise.nextVector());
@@ -355,14 +362,16 @@ TEST (ReverbEqualiser, RateChangeAndSnapRedesignTheSection)
 
     eq.setRate (96000.0f);
     eq.process (Float4());
-    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::highPass, 1000.0, 0.7, 1.0, 96000.0), 1.0e-6);
+    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::highPass, 1000.0, 0.7, 1.0, 96000.0),
+                            1.0e-6);
 
     eq.setFrequency (5000.0f);
     for (int i = 0; i < 100; ++i)
         eq.process (Float4());
     eq.snapRamps();
     eq.process (Float4());
-    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::highPass, 5000.0, 0.7, 1.0, 96000.0), 1.0e-6);
+    expectCoefficientsNear (eq.getCoefficients(), referenceDesign (ReverbEqualiser::highPass, 5000.0, 0.7, 1.0, 96000.0),
+                            1.0e-6);
     EXPECT_FALSE (eq.needsUpdate());
 }
 

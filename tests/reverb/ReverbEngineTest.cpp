@@ -70,7 +70,8 @@ size_t firstNonZero (const std::vector<float>& x)
 
 bool allZero (const std::vector<float>& x, size_t from, size_t to)
 {
-    return std::all_of (x.begin() + static_cast<long> (from), x.begin() + static_cast<long> (to), [] (float v) { return v == 0.0f; });
+    return std::all_of (x.begin() + static_cast<long> (from), x.begin() + static_cast<long> (to),
+                        [] (float v) { return v == 0.0f; });
 }
 
 // Deterministic noise in -1 .. 1.
@@ -336,10 +337,10 @@ TEST (ReverbEngine, EarlyReflectionsAloneAtMixZero)
     renderMono (*mono, m);
 
     // Type One's taps (seconds, gains) and the left tilt rule.
-    const float delays[] = { 0.0043f, 0.0215f, 0.0225f, 0.0268f, 0.027f, 0.0298f, 0.0458f, 0.0485f, 0.0572f, 0.0587f,
-                             0.0595f, 0.0612f, 0.0707f, 0.0708f, 0.0726f, 0.0741f, 0.0753f, 0.0797f };
-    const float gains[] = { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f, 0.346f, 0.289f, 0.272f, 0.192f, 0.193f,
-                            0.217f, 0.181f, 0.18f, 0.181f, 0.176f, 0.142f, 0.167f, 0.134f };
+    const float delays[] = { 0.0043f, 0.0215f, 0.0225f, 0.0268f, 0.027f,  0.0298f, 0.0458f, 0.0485f, 0.0572f,
+                             0.0587f, 0.0595f, 0.0612f, 0.0707f, 0.0708f, 0.0726f, 0.0741f, 0.0753f, 0.0797f };
+    const float gains[] = { 0.741f, 0.704f, 0.491f, 0.379f, 0.38f,  0.346f, 0.289f, 0.272f, 0.192f,
+                            0.193f, 0.217f, 0.181f, 0.18f,  0.181f, 0.176f, 0.142f, 0.167f, 0.134f };
     const double mixGain = 1.1 * 0.707;
     for (int j = 0; j < 18; ++j)
     {

@@ -29,10 +29,10 @@ private:
     static std::uint64_t read() noexcept
     {
         std::uint64_t bits;
-        asm volatile ("mrs %0, fpcr" : "=r" (bits));
+        asm volatile("mrs %0, fpcr" : "=r"(bits));
         return bits;
     }
-    static void write (std::uint64_t bits) noexcept { asm volatile ("msr fpcr, %0" : : "r" (bits)); }
+    static void write (std::uint64_t bits) noexcept { asm volatile("msr fpcr, %0" : : "r"(bits)); }
 #else
 #error "Set flush-to-zero for this architecture here."
 #endif

@@ -127,7 +127,8 @@ TEST (VectorMath, Landmarks)
         { vectorCos, static_cast<float> (pi), -1.0, 6.0e-8 },
         { vectorSin, static_cast<float> (-pi / 2), -1.0, 6.0e-8 },
         { vectorCos, w0Damping, std::cos (static_cast<double> (w0Damping)), 6.0e-8 },
-        { vectorTan, static_cast<float> (pi * 1000.0 / 44100.0), std::tan (static_cast<double> (static_cast<float> (pi * 1000.0 / 44100.0))), 1.0e-8 },
+        { vectorTan, static_cast<float> (pi * 1000.0 / 44100.0),
+          std::tan (static_cast<double> (static_cast<float> (pi * 1000.0 / 44100.0))), 1.0e-8 },
         { vectorTan, halfW0PreEq, std::tan (static_cast<double> (halfW0PreEq)), 1.0e-9 },
         { vectorExp, 0.0f, 1.0, 0.0 },
         { vectorExp, 1.0f, std::exp (1.0), 3.0e-7 },
@@ -136,7 +137,8 @@ TEST (VectorMath, Landmarks)
         { vectorPow10, 2.0f, 100.0, 0.0 },
         { vectorPow10, -1.0f, 0.1, 1.5e-8 },
         // 60 dB down after 12.088 s through a 51.043 ms loop.
-        { vectorPow10, static_cast<float> (-3.0 * 0.051043 / 12.088434), std::pow (10.0, static_cast<double> (static_cast<float> (-3.0 * 0.051043 / 12.088434))), 1.2e-7 },
+        { vectorPow10, static_cast<float> (-3.0 * 0.051043 / 12.088434),
+          std::pow (10.0, static_cast<double> (static_cast<float> (-3.0 * 0.051043 / 12.088434))), 1.2e-7 },
     };
 
     for (const auto& p : points)

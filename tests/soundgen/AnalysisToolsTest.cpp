@@ -57,8 +57,7 @@ TEST (AnalysisTools, OctaveT30ReadsTheDecayOfExponentialNoise)
 
 TEST (AnalysisTools, BandPassPassesItsCentreAndBlocksAnOctaveFarAway)
 {
-    const auto gainAt = [] (double f)
-    {
+    const auto gainAt = [] (double f) {
         auto filter = soundgen::Biquad::bandPass (1000.0, 4.0);
         auto x = decayingSine (f, 1.0e6, 0.5);
         filter.processInPlace (x);

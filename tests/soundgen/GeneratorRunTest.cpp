@@ -61,9 +61,6 @@ TEST (SoundGenerator, CommandWritesTheSameBytesAgainIntoAFolderItCreates)
     }
 }
 
-TEST (SoundGenerator, CommandWithoutAFolderFails)
-{
-    EXPECT_NE (runGenerator (""), 0);
-}
+TEST (SoundGenerator, CommandWithoutAFolderFails) { EXPECT_NE (runGenerator (""), 0); }
 } // namespace
 } // namespace lullora::soundgen

@@ -27,15 +27,12 @@ struct NoteCase
 // Overtones above 20 kHz are left out, so the treble teeth keep only their
 // second mode; the lowest tooth keeps even its fourth, faded almost to nothing.
 const NoteCase noteCases[] {
-    { 0, 190136, 294.9996, 3 },  { 1, 209475, 393.7772, 2 }, { 2, 176388, 496.1282, 2 },
-    { 3, 160735, 556.8851, 2 },  { 4, 147574, 589.9992, 2 }, { 5, 160511, 884.0000, 1 },
-    { 6, 179136, 992.2565, 1 },  { 7, 114175, 1113.7702, 1 }, { 8, 146021, 1179.9984, 1 },
+    { 0, 190136, 294.9996, 3 }, { 1, 209475, 393.7772, 2 },  { 2, 176388, 496.1282, 2 },
+    { 3, 160735, 556.8851, 2 }, { 4, 147574, 589.9992, 2 },  { 5, 160511, 884.0000, 1 },
+    { 6, 179136, 992.2565, 1 }, { 7, 114175, 1113.7702, 1 }, { 8, 146021, 1179.9984, 1 },
 };
 
-void PrintTo (const NoteCase& c, std::ostream* os)
-{
-    *os << soundgen::noteDesigns[c.row].label;
-}
+void PrintTo (const NoteCase& c, std::ostream* os) { *os << soundgen::noteDesigns[c.row].label; }
 
 class NoteFile : public testing::TestWithParam<NoteCase>
 {
@@ -78,7 +75,8 @@ TEST_P (NoteFile, StartsAndEndsAtZeroWithoutClippingOrOffset)
 TEST_P (NoteFile, FundamentalIsWithinACentOf442Tuning)
 {
     const double f1 = GetParam().expectedFundamental;
-    const auto peak = findPeak (signal(), { 0.3, 1.0 }, f1 * std::pow (2.0, -50.0 / 1200.0), f1 * std::pow (2.0, 50.0 / 1200.0));
+    const auto peak = findPeak (signal(), { 0.3, 1.0 }, f1 * std::pow (2.0, -50.0 / 1200.0),
+                                f1 * std::pow (2.0, 50.0 / 1200.0));
     EXPECT_NEAR (cents (peak.frequency, f1), 0.0, 1.0) << "measured " << peak.frequency << " Hz";
     EXPECT_GT (peak.magnitude, 10.0 * peak.edgeMagnitude);
 }

@@ -25,10 +25,7 @@ struct RoomCase
 
 const RoomCase roomCases[] { { 0, "Small", false }, { 1, "Large", true } };
 
-void PrintTo (const RoomCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo (const RoomCase& c, std::ostream* os) { *os << c.name; }
 
 class RoomFile : public testing::TestWithParam<RoomCase>
 {
@@ -135,10 +132,7 @@ TEST_P (RoomFile, OnlyTheCorridorFluttersBetweenItsSideWalls)
     }
 }
 
-std::string roomName (const testing::TestParamInfo<RoomCase>& info)
-{
-    return info.param.name;
-}
+std::string roomName (const testing::TestParamInfo<RoomCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P (Rooms, RoomFile, testing::ValuesIn (roomCases), roomName);
 } // namespace

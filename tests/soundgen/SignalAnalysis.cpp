@@ -244,9 +244,6 @@ double mean (const std::vector<double>& x)
     return x.empty() ? 0.0 : sum / static_cast<double> (x.size());
 }
 
-double cents (double measured, double expected)
-{
-    return 1200.0 * std::log2 (measured / expected);
-}
+double cents (double measured, double expected) { return 1200.0 * std::log2 (measured / expected); }
 } // namespace analysis
 } // namespace lullora::soundgen

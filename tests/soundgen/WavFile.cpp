@@ -16,10 +16,7 @@ std::uint32_t readLittle (const std::vector<char>& b, std::size_t at, int count)
     return v;
 }
 
-std::string fourCC (const std::vector<char>& b, std::size_t at)
-{
-    return std::string (b.data() + at, 4);
-}
+std::string fourCC (const std::vector<char>& b, std::size_t at) { return std::string (b.data() + at, 4); }
 
 void readInfo (const std::vector<char>& b, std::size_t at, std::size_t end, WavFile& wav)
 {

@@ -15,13 +15,13 @@ inline constexpr std::int32_t fullScale24 = 8388608;
 
 struct WavFile
 {
-    bool wellFormed = false;        // RIFF/WAVE header, sizes consistent, fmt and data present
+    bool wellFormed = false;           // RIFF/WAVE header, sizes consistent, fmt and data present
     std::vector<std::string> chunkIds; // in file order
     int formatTag = 0;
     int channelCount = 0;
     int sampleRate = 0;
     int bitsPerSample = 0;
-    std::string infoName;           // INAM text from a LIST/INFO chunk
+    std::string infoName;                           // INAM text from a LIST/INFO chunk
     std::vector<std::vector<std::int32_t>> samples; // per channel
 
     std::size_t frames() const { return samples.empty() ? 0 : samples.front().size(); }

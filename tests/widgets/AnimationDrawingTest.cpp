@@ -46,7 +46,7 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
             const auto p = pixelAt (a, x, y);
             const auto q = pixelAt (b, x, y);
             for (const auto& [u, v] : { std::pair { p.getAlpha(), q.getAlpha() }, std::pair { p.getRed(), q.getRed() },
-                                       std::pair { p.getGreen(), q.getGreen() }, std::pair { p.getBlue(), q.getBlue() } })
+                                        std::pair { p.getGreen(), q.getGreen() }, std::pair { p.getBlue(), q.getBlue() } })
                 largest = std::max (largest, std::abs ((int) u - (int) v));
         }
     return largest;
@@ -56,7 +56,8 @@ int largestDifference (const juce::Image& a, const juce::Image& b)
 TEST (PixelAlignedPicture, aPictureAtRestIsWhatDrawingItDirectlyGivesAtEveryPlacementAndScale)
 {
     const auto source = rowNumberedPicture (24, 40);
-    const juce::Rectangle<float> areas[] = { { 3.0f, 5.0f, 12.0f, 20.0f }, { 3.25f, 5.5f, 12.0f, 20.0f },
+    const juce::Rectangle<float> areas[] = { { 3.0f, 5.0f, 12.0f, 20.0f },
+                                             { 3.25f, 5.5f, 12.0f, 20.0f },
                                              { 7.6562f, 2.3f, 11.4f, 19.0f } };
     for (const float scale : { 1.0f, 1.5f, 2.0f })
         for (const auto& area : areas)
@@ -78,8 +79,7 @@ TEST (PixelAlignedPicture, aSqueezedPictureLeavesOutEvenlySpacedRowsAndKeepsItsT
     const int height = 40;
     const auto source = rowNumberedPicture (6, height);
     PixelAlignedPicture picture;
-    picture.prepare (1.0f, { 2.0f, 3.0f, 6.0f, (float) height },
-                     [&] (juce::Graphics& g) { g.drawImageAt (source, 2, 3); });
+    picture.prepare (1.0f, { 2.0f, 3.0f, 6.0f, (float) height }, [&] (juce::Graphics& g) { g.drawImageAt (source, 2, 3); });
 
     for (const int dropped : { 0, 1, 3, 6 })
     {
@@ -166,7 +166,9 @@ TEST (StarCanvasDrawing, aStarShowsItsPictureCentredOnItsPlaceAndItsTrailAboveIt
     for (const float scale : { 1.0f, 2.0f })
     {
         const auto painted = paintComponent (canvas, scale);
-        const auto at = [&] (float x, float y) { return pixelAt (painted, (int) std::floor (x * scale), (int) std::floor (y * scale)); };
+        const auto at = [&] (float x, float y) {
+            return pixelAt (painted, (int) std::floor (x * scale), (int) std::floor (y * scale));
+        };
         const float x = anchor.x + 26.0f;
 
         // The picture, half its pixel size, centred on the star.

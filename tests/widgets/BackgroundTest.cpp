@@ -160,10 +160,17 @@ TEST (BackgroundElement, aLabelSitsAroundItsControlByPosition)
         float x, y;
     };
     const Case cases[] = {
-        { 0, 250 - w / 2, 300 - h },      { 1, 300, 330 - h / 2 },      { 2, 250 - w / 2, 360 },
-        { 3, 200 - w, 330 - h / 2 },      { 4, 200, 300 - h },          { 5, 300 - w, 300 - h },
-        { 6, 200, 360 },                  { 7, 300 - w, 360 },          { 8, 250 - w / 2, 330 - h / 2 },
-        { 9, 0, 0 },                      { 42, 0, 0 },
+        { 0, 250 - w / 2, 300 - h },
+        { 1, 300, 330 - h / 2 },
+        { 2, 250 - w / 2, 360 },
+        { 3, 200 - w, 330 - h / 2 },
+        { 4, 200, 300 - h },
+        { 5, 300 - w, 300 - h },
+        { 6, 200, 360 },
+        { 7, 300 - w, 360 },
+        { 8, 250 - w / 2, 330 - h / 2 },
+        { 9, 0, 0 },
+        { 42, 0, 0 },
     };
     for (const auto& c : cases)
     {
@@ -219,7 +226,10 @@ TEST (DynamicImage, setColourStoresThePremultipliedForm)
 {
     BVDynamicImage image (2, 2);
     const std::pair<uint32_t, uint32_t> cases[] = {
-        { 0x80FF0000, 0x80800000 }, { 0xFFFFFFFF, 0xFFFFFFFF }, { 0x00FFFFFF, 0x00000000 }, { 0x40204080, 0x40081020 },
+        { 0x80FF0000, 0x80800000 },
+        { 0xFFFFFFFF, 0xFFFFFFFF },
+        { 0x00FFFFFF, 0x00000000 },
+        { 0x40204080, 0x40081020 },
     };
     for (const auto& [straight, premultiplied] : cases)
     {

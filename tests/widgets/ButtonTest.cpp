@@ -47,7 +47,7 @@ TEST_F (ButtonFixture, aReleaseOnTheRightOrBottomEdgeStillClicks)
         float x, y;
         bool clicks;
     };
-    const Case cases[] = { { 0, 0, true },   { 40, 20, true },  { 40, 10, true },  { 20, 20, true },
+    const Case cases[] = { { 0, 0, true },    { 40, 20, true },  { 40, 10, true },  { 20, 20, true },
                            { 41, 10, false }, { 20, 21, false }, { -1, 10, false }, { 20, -1, false } };
     for (const auto& c : cases)
     {

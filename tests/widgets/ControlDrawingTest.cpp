@@ -165,8 +165,7 @@ TEST (FaderDrawing, theRoomMixCapRunsTenPixelsFromEitherEnd)
         fader.setValue (c.value);
         const auto image = paintComponent (fader, scale);
         EXPECT_LE (channelDistance (pixelAtPoint (image, { 7.5f, c.top + 0.5f }), juce::Colours::red), 2) << c.value;
-        EXPECT_LE (channelDistance (pixelAtPoint (image, { 42.5f, c.top + 19.5f }), juce::Colours::red), 2)
-            << c.value;
+        EXPECT_LE (channelDistance (pixelAtPoint (image, { 42.5f, c.top + 19.5f }), juce::Colours::red), 2) << c.value;
         EXPECT_EQ (pixelAtPoint (image, { 6.5f, c.top + 10.0f }).getAlpha(), 0) << c.value;
         EXPECT_EQ (pixelAtPoint (image, { 43.5f, c.top + 10.0f }).getAlpha(), 0) << c.value;
         EXPECT_EQ (pixelAtPoint (image, { 25.0f, c.top - 0.5f }).getAlpha(), 0) << c.value;

@@ -15,8 +15,8 @@
 
 #include <cmath>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 namespace lullora::test
 {
@@ -55,7 +55,7 @@ std::unique_ptr<BVParameterComponent> horizontalSlider()
 }
 
 const Control controls[] = {
-    { "VolumeKnob", maker<VolumeKnob>(), 113, 110, false, 110.0f / 0.45f },     // 244.4 px
+    { "VolumeKnob", maker<VolumeKnob>(), 113, 110, false, 110.0f / 0.45f },           // 244.4 px
     { "CharacterSwitch", maker<CharacterSwitch>(), 140, 116, false, 116.0f / 0.85f }, // 136.5 px
     { "RoomSlider", maker<RoomSlider>(), 50, 113, false, 113.0f },
     { "SpaceSlider", maker<SpaceSlider>(), 50, 124, false, 124.0f },

@@ -65,8 +65,9 @@ TEST_F (ListFixture, threeColumnsWrapIntoRows)
     list.itemHeight = 20.7f; // its whole part counts
     addItems (5);
     list.setBounds (0, 0, 100, 60);
-    const juce::Rectangle<int> expected[] = { { 0, 0, 30, 20 }, { 35, 0, 30, 20 }, { 70, 0, 30, 20 },
-                                              { 0, 22, 30, 20 }, { 35, 22, 30, 20 } };
+    const juce::Rectangle<int> expected[] = {
+        { 0, 0, 30, 20 }, { 35, 0, 30, 20 }, { 70, 0, 30, 20 }, { 0, 22, 30, 20 }, { 35, 22, 30, 20 }
+    };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ (list.getItem (i)->getBounds(), expected[i]) << i;
 }
@@ -95,7 +96,7 @@ TEST_F (ListFixture, anItemClicksOnlyOnReleasesInsideItsHalfOpenBounds)
         float x, y;
         bool clicks;
     };
-    const Case cases[] = { { 0, 0, true },    { 79, 19, true },   { 80, 10, false },
+    const Case cases[] = { { 0, 0, true },    { 79, 19, true },  { 80, 10, false },
                            { 40, 20, false }, { -1, 10, false }, { 40, -1, false } };
     for (const auto& c : cases)
     {
@@ -218,8 +219,8 @@ TEST_F (ListFixture, theFramePiecesSurroundThePanel)
     list.useFrameImages = true;
     list.frameSize = 10.0f;
     list.panelColour = juce::Colour (0xFF202020);
-    const juce::Colour colours[] = { juce::Colours::red,    juce::Colours::green,  juce::Colours::blue,
-                                     juce::Colours::yellow, juce::Colours::cyan,   juce::Colours::magenta,
+    const juce::Colour colours[] = { juce::Colours::red,    juce::Colours::green, juce::Colours::blue,
+                                     juce::Colours::yellow, juce::Colours::cyan,  juce::Colours::magenta,
                                      juce::Colours::orange, juce::Colours::purple };
     for (int piece = 0; piece < BVPopupView::numFramePieces; ++piece)
         list.frameImages[(size_t) piece] = solidPicture (8, 8, colours[piece]);
@@ -235,9 +236,9 @@ TEST_F (ListFixture, theFramePiecesSurroundThePanel)
         juce::Colour colour;
     };
     const Case cases[] = {
-        { 50, 5, juce::Colours::red },     { 5, 30, juce::Colours::green },    { 95, 30, juce::Colours::blue },
-        { 50, 55, juce::Colours::yellow }, { 5, 5, juce::Colours::cyan },      { 95, 5, juce::Colours::magenta },
-        { 5, 55, juce::Colours::orange },  { 95, 55, juce::Colours::white },   { 50, 30, juce::Colour (0xFF202020) },
+        { 50, 5, juce::Colours::red },     { 5, 30, juce::Colours::green },  { 95, 30, juce::Colours::blue },
+        { 50, 55, juce::Colours::yellow }, { 5, 5, juce::Colours::cyan },    { 95, 5, juce::Colours::magenta },
+        { 5, 55, juce::Colours::orange },  { 95, 55, juce::Colours::white }, { 50, 30, juce::Colour (0xFF202020) },
     };
     for (const auto& c : cases)
         EXPECT_LE (channelDistance (pixelAt (image, c.x, c.y), c.colour), 2) << c.x << ", " << c.y;

@@ -109,7 +109,7 @@ TEST_F (CharacterSwitchFixture, aPressThatMovesFourPixelsIsATurnNotAClick)
 
 TEST_F (CharacterSwitchFixture, theValueSnapsToTheNearestPosition)
 {
-    const std::pair<float, float> cases[] = { { 0.0f, 0.0f }, { 0.16f, 0.0f }, { 0.17f, 1.0f / 3.0f },
+    const std::pair<float, float> cases[] = { { 0.0f, 0.0f },        { 0.16f, 0.0f },       { 0.17f, 1.0f / 3.0f },
                                               { 0.4f, 1.0f / 3.0f }, { 0.5f, 2.0f / 3.0f }, { 0.9f, 1.0f } };
     for (const auto& [stored, shown] : cases)
     {
@@ -163,8 +163,8 @@ TEST (RoomSwitchBoxes, eachPointBelongsToTheBoxUnderItTheSmallOneWinningTheOverl
         int x, y, box;
     };
     const Case cases[] = {
-        { 40, 50, 0 }, { 24, 39, 0 }, { 57, 73, 0 }, { 1, 39, 0 },  { 57, 95, 0 },  { 0, 50, -1 },
-        { 1, 38, -1 }, { 1, 96, -1 }, { 58, 73, 1 }, { 58, 74, -1 }, { 24, 38, 1 }, { 23, 38, -1 },
+        { 40, 50, 0 }, { 24, 39, 0 },  { 57, 73, 0 }, { 1, 39, 0 },   { 57, 95, 0 }, { 0, 50, -1 },
+        { 1, 38, -1 }, { 1, 96, -1 },  { 58, 73, 1 }, { 58, 74, -1 }, { 24, 38, 1 }, { 23, 38, -1 },
         { 96, 1, 1 },  { 97, 10, -1 }, { 60, 0, -1 }, { 40, 74, 0 },
     };
     RoomSwitch roomSwitch;
@@ -230,8 +230,7 @@ TEST (RoomSwitchDrawing, theSelectedBoxGlowsAtTheLitOpacity)
 {
     RoomSwitch roomSwitch;
     roomSwitch.setBounds (0, 0, 97, 96);
-    roomSwitch.boxImages = { solidPicture (114, 114, juce::Colours::white),
-                             solidPicture (147, 146, juce::Colours::white) };
+    roomSwitch.boxImages = { solidPicture (114, 114, juce::Colours::white), solidPicture (147, 146, juce::Colours::white) };
     const juce::Point<int> smallOnly (10, 85), largeOnly (85, 10);
 
     struct Case

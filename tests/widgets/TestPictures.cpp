@@ -14,8 +14,8 @@ juce::Image solidPicture (int width, int height, juce::Colour colour)
 
 juce::Colour characterDialColour (int position)
 {
-    static const juce::Colour colours[] = { juce::Colour (0xFF8A2F2F), juce::Colour (0xFF8A6A2F),
-                                            juce::Colour (0xFF2F6A8A), juce::Colour (0xFF3F8A2F) };
+    static const juce::Colour colours[] = { juce::Colour (0xFF8A2F2F), juce::Colour (0xFF8A6A2F), juce::Colour (0xFF2F6A8A),
+                                            juce::Colour (0xFF3F8A2F) };
     return colours[position];
 }
 
@@ -34,8 +34,7 @@ std::array<juce::Image, 4> characterPictures()
         // The pointer turns from -135 degrees (position 0) to +135 degrees.
         const float angle = juce::MathConstants<float>::pi * (-0.75f + 0.5f * (float) position);
         g.setColour (juce::Colours::white);
-        g.drawLine (centre.x, centre.y, centre.x + 60.0f * std::sin (angle), centre.y - 60.0f * std::cos (angle),
-                    8.0f);
+        g.drawLine (centre.x, centre.y, centre.x + 60.0f * std::sin (angle), centre.y - 60.0f * std::cos (angle), 8.0f);
         g.setFont (24.0f);
         for (int row = 0; row < 4; ++row)
         {
@@ -67,8 +66,8 @@ juce::Image faderCapPicture()
 {
     juce::Image image (juce::Image::ARGB, 72, 40, true);
     juce::Graphics g (image);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFE8E8E8), 0.0f, 0.0f, juce::Colour (0xFF8C8C8C), 0.0f,
-                                             40.0f, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xFFE8E8E8), 0.0f, 0.0f, juce::Colour (0xFF8C8C8C), 0.0f, 40.0f, false));
     g.fillRoundedRectangle (image.getBounds().toFloat(), 6.0f);
     g.setColour (juce::Colour (0xFF303030));
     g.fillRect (6, 18, 60, 4);

@@ -60,8 +60,8 @@ TEST_F (TooltipFixture, eachPositionPlacesTheBubbleAroundTheTarget)
         int position, x, y;
     };
     const Case cases[] = {
-        { 0, 85, 76 },   { 1, 154, 110 }, { 2, 85, 144 },  { 3, 16, 110 }, { 4, 16, 76 },
-        { 5, 154, 76 },  { 6, 16, 144 },  { 7, 154, 144 }, { 8, 85, 110 }, { -1, 85, 110 },
+        { 0, 85, 76 },  { 1, 154, 110 }, { 2, 85, 144 },  { 3, 16, 110 }, { 4, 16, 76 },
+        { 5, 154, 76 }, { 6, 16, 144 },  { 7, 154, 144 }, { 8, 85, 110 }, { -1, 85, 110 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (placeAt (c.position), juce::Rectangle<int> (c.x, c.y, 80, 20)) << c.position;
@@ -139,7 +139,7 @@ TEST_F (TooltipFixture, itFadesInOverTenTicksHoldsFiveAndFadesOutOverTen)
     EXPECT_TRUE (tooltip.isTimerRunning()); // showing keeps the timer going
 
     tooltip.hide();
-    EXPECT_EQ (ticksUntil ([&] { return tooltip.getAlpha() < 1.0f; }), 6); // 5 held
+    EXPECT_EQ (ticksUntil ([&] { return tooltip.getAlpha() < 1.0f; }), 6);  // 5 held
     EXPECT_EQ (ticksUntil ([&] { return tooltip.getAlpha() == 0.0f; }), 9); // 10 falling in all
     EXPECT_EQ (tooltip.getFade(), 0.0f);
     EXPECT_FALSE (tooltip.isTimerRunning());
@@ -200,8 +200,7 @@ TEST_F (TooltipFixture, theBubbleHasABorderRingAroundItsFill)
     const auto image = paintComponent (tooltip);
     EXPECT_LE (channelDistance (pixelAt (image, 40, 0), juce::Colour (0xFF696969)), 2);
     // The fill lies over the border's plate.
-    EXPECT_LE (channelDistance (pixelAt (image, 5, 10),
-                                juce::Colour (0xFF696969).overlaidWith (juce::Colour (0xCCFFFFFF))),
+    EXPECT_LE (channelDistance (pixelAt (image, 5, 10), juce::Colour (0xFF696969).overlaidWith (juce::Colour (0xCCFFFFFF))),
                2);
 
     tooltip.cornerRadius = 0.0f; // square: the fill, and a one-pixel outline

@@ -281,7 +281,6 @@ int main (int argc, char** argv)
         std::cerr << "could not write " << argv[1] << "\n";
         return 1;
     }
-    std::cout << "wrote " << out.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight()
-              << ")\n";
+    std::cout << "wrote " << out.getFullPathName() << " (" << picture.getWidth() << " x " << picture.getHeight() << ")\n";
     return 0;
 }

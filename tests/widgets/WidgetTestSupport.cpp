@@ -70,10 +70,7 @@ void Mouse::enter()
     component.mouseEnter (event (centre, {}, 0, false));
 }
 
-void Mouse::exit()
-{
-    component.mouseExit (event ({ -5.0f, -5.0f }, {}, 0, false));
-}
+void Mouse::exit() { component.mouseExit (event ({ -5.0f, -5.0f }, {}, 0, false)); }
 
 void Mouse::dragVertically (juce::Point<float> from, int pixels, juce::ModifierKeys extra)
 {

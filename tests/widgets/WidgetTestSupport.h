@@ -24,7 +24,11 @@ public:
     void press (juce::Point<float> at, juce::ModifierKeys extra = {}, int clicks = 1);
     void dragTo (juce::Point<float> at, juce::ModifierKeys extra = {});
     void release (juce::Point<float> at, juce::ModifierKeys extra = {});
-    void click (juce::Point<float> at) { press (at); release (at); }
+    void click (juce::Point<float> at)
+    {
+        press (at);
+        release (at);
+    }
     // The framework's sequence for a double click: press, release, second
     // press with the double-click call, release.
     void doubleClick (juce::Point<float> at);

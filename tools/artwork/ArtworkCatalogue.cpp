@@ -12,10 +12,7 @@ namespace lullora::artwork
 {
 namespace
 {
-int pixels (float displaySize)
-{
-    return static_cast<int> (std::lround (displaySize * density));
-}
+int pixels (float displaySize) { return static_cast<int> (std::lround (displaySize * density)); }
 } // namespace
 
 std::vector<CataloguedPicture> artworkCatalogue()

@@ -15,7 +15,7 @@ namespace lullora::artwork
 {
 struct CataloguedPicture
 {
-    juce::String name; // the archive entry's name, ".png" included
+    juce::String name;         // the archive entry's name, ".png" included
     int width = 0, height = 0; // pixels, twice the display size
     std::function<juce::Image (const ArtworkFonts&)> draw;
 };

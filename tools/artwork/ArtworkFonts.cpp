@@ -19,10 +19,7 @@ ArtworkFonts::ArtworkFonts (const juce::File& folder)
 {
 }
 
-bool ArtworkFonts::isValid() const
-{
-    return regular != nullptr && medium != nullptr;
-}
+bool ArtworkFonts::isValid() const { return regular != nullptr && medium != nullptr; }
 
 juce::Font ArtworkFonts::font (FontWeight weight, float height, float letterSpacing) const
 {

@@ -36,7 +36,8 @@ int drawAll (const ArtworkFonts& fonts, const juce::File& folder)
     {
         const auto picture = entry.draw (fonts);
         if (picture.getWidth() != entry.width || picture.getHeight() != entry.height)
-            return fail (entry.name + " came out " + juce::String (picture.getWidth()) + " x " + juce::String (picture.getHeight()));
+            return fail (entry.name + " came out " + juce::String (picture.getWidth()) + " x "
+                         + juce::String (picture.getHeight()));
         if (! writePng (picture, folder.getChildFile (entry.name)))
             return fail ("cannot write " + entry.name);
     }

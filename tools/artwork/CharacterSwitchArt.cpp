@@ -27,10 +27,13 @@ float pointerAngle (int position)
 void drawKnobBody (juce::Image& picture)
 {
     const float cx = cl::knobCentreX, cy = cl::knobCentreY, r = cl::knobRadius;
-    drawGlowOnly (picture, [&] (juce::Graphics& g) {
-        g.setColour (juce::Colours::black);
-        g.fillEllipse (cx - r, cy - r + 2.5f, 2.0f * r, 2.0f * r);
-    }, juce::Colours::black, 2.6f, 0.9f);
+    drawGlowOnly (
+        picture,
+        [&] (juce::Graphics& g) {
+            g.setColour (juce::Colours::black);
+            g.fillEllipse (cx - r, cy - r + 2.5f, 2.0f * r, 2.0f * r);
+        },
+        juce::Colours::black, 2.6f, 0.9f);
 
     // Knurled skirt and a brushed face whose sheen turns with the light.
     const float faceRadius = r - 4.0f;
@@ -81,10 +84,13 @@ void drawPointer (juce::Image& picture, float angle)
         g.setColour (palette::groove.withAlpha (0.9f));
         g.strokePath (pointer, juce::PathStrokeType (3.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     });
-    drawGlowing (picture, [&] (juce::Graphics& g) {
-        g.setColour (palette::litWhite);
-        g.strokePath (pointer, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    }, palette::glowBlue, 2.2f, 1.6f);
+    drawGlowing (
+        picture,
+        [&] (juce::Graphics& g) {
+            g.setColour (palette::litWhite);
+            g.strokePath (pointer, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        },
+        palette::glowBlue, 2.2f, 1.6f);
 }
 
 void drawLitRow (juce::Image& picture, const ArtworkFonts& fonts, int position)
@@ -102,13 +108,16 @@ void drawLitRow (juce::Image& picture, const ArtworkFonts& fonts, int position)
     const auto letters = textPath (cl::positionNames[position], fonts.font (FontWeight::medium, 12.0f, 0.02f),
                                    cl::legendTextX, rowY + 4.4f, false);
 
-    drawGlowing (picture, [&] (juce::Graphics& g) {
-        g.setColour (palette::litWhite.withAlpha (0.85f));
-        g.strokePath (guide, juce::PathStrokeType (0.8f));
-        g.setColour (palette::litWhite);
-        g.fillEllipse (dotX - 2.0f, rowY - 2.0f, 4.0f, 4.0f);
-        g.fillPath (letters);
-    }, palette::glowBlue, 2.0f, 1.4f);
+    drawGlowing (
+        picture,
+        [&] (juce::Graphics& g) {
+            g.setColour (palette::litWhite.withAlpha (0.85f));
+            g.strokePath (guide, juce::PathStrokeType (0.8f));
+            g.setColour (palette::litWhite);
+            g.fillEllipse (dotX - 2.0f, rowY - 2.0f, 4.0f, 4.0f);
+            g.fillPath (letters);
+        },
+        palette::glowBlue, 2.0f, 1.4f);
 }
 } // namespace
 

@@ -24,10 +24,14 @@ juce::Image drawCheckbox (bool ticked)
         tick.startNewSubPath (2.9f, 5.2f);
         tick.lineTo (4.4f, 6.8f);
         tick.lineTo (7.3f, 3.2f);
-        drawGlowing (picture, [&] (juce::Graphics& g) {
-            g.setColour (palette::litWhite);
-            g.strokePath (tick, juce::PathStrokeType (1.3f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-        }, palette::glowBlue, 0.7f, 1.2f);
+        drawGlowing (
+            picture,
+            [&] (juce::Graphics& g) {
+                g.setColour (palette::litWhite);
+                g.strokePath (tick,
+                              juce::PathStrokeType (1.3f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            },
+            palette::glowBlue, 0.7f, 1.2f);
     }
     return picture;
 }

@@ -14,10 +14,7 @@ float toothCentreX (int i)
     return layout::musicBoxX + hit.x + hit.width * 0.5f;
 }
 
-float toothEdgeY (int i)
-{
-    return toothAreas[i].top + combEdgeOverlap;
-}
+float toothEdgeY (int i) { return toothAreas[i].top + combEdgeOverlap; }
 
 float lineThrough (int a, int b, float x)
 {

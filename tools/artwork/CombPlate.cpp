@@ -41,7 +41,8 @@ void drawScrew (juce::Graphics& g, float cx, float cy)
     const float r = 3.6f;
     g.setColour (palette::engravedShadow.withAlpha (0.7f));
     g.fillEllipse (cx - r - 0.6f, cy - r - 0.6f, 2.0f * r + 1.2f, 2.0f * r + 1.2f);
-    g.setGradientFill (juce::ColourGradient (palette::steelBright, cx - r, cy - r, palette::steelShadow, cx + r, cy + r, false));
+    g.setGradientFill (
+        juce::ColourGradient (palette::steelBright, cx - r, cy - r, palette::steelShadow, cx + r, cy + r, false));
     g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
     juce::Path slot;
     slot.addLineSegment ({ cx - r * 0.75f, cy + r * 0.35f, cx + r * 0.75f, cy - r * 0.35f }, 0.9f);

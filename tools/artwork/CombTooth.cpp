@@ -17,10 +17,7 @@ namespace lullora::artwork
 namespace
 {
 // Left edge of the tine inside its picture, in display pixels.
-float tineLeft (int index)
-{
-    return toothHitRect (index).x - static_cast<float> (toothX[index]);
-}
+float tineLeft (int index) { return toothHitRect (index).x - static_cast<float> (toothX[index]); }
 } // namespace
 
 int toothPictureWidth (int index)
@@ -57,14 +54,17 @@ juce::Image drawTooth (int index)
 
         // The plate's lip shades the root; the sky tints the lower length.
         const float rootShade = std::min (12.0f, length * 0.25f);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xa0060a12), 0.0f, 0.0f, juce::Colour (0x00060a12), 0.0f, rootShade, false));
+        g.setGradientFill (
+            juce::ColourGradient (juce::Colour (0xa0060a12), 0.0f, 0.0f, juce::Colour (0x00060a12), 0.0f, rootShade, false));
         g.fillRect (left, 0.0f, width, rootShade);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00406890), 0.0f, length * 0.45f, juce::Colour (0x30406890), 0.0f, length, false));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00406890), 0.0f, length * 0.45f, juce::Colour (0x30406890),
+                                                 0.0f, length, false));
         g.fillRect (left, length * 0.45f, width, length * 0.55f);
 
         // The highlight along the tine, fading towards the root.
         const float highlightX = left + width * 0.3f;
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00ffffff), 0.0f, 0.0f, juce::Colour (0xd0ffffff), 0.0f, length, false));
+        g.setGradientFill (
+            juce::ColourGradient (juce::Colour (0x00ffffff), 0.0f, 0.0f, juce::Colour (0xd0ffffff), 0.0f, length, false));
         g.fillRect (highlightX - 0.35f, rootShade * 0.5f, 0.7f, length);
 
         // The rounded tip catches light on its lower curve.

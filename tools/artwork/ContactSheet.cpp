@@ -26,7 +26,8 @@ juce::Point<int> shownSize (const juce::Image& picture)
     if (! picture.isValid())
         return { 80, 80 };
     const float scale = std::min (1.0f, static_cast<float> (largestShown) / static_cast<float> (picture.getWidth()));
-    return { std::max (1, static_cast<int> (picture.getWidth() * scale)), std::max (1, static_cast<int> (picture.getHeight() * scale)) };
+    return { std::max (1, static_cast<int> (picture.getWidth() * scale)),
+             std::max (1, static_cast<int> (picture.getHeight() * scale)) };
 }
 
 void drawCheckerboard (juce::Graphics& g, juce::Rectangle<int> area)
@@ -79,13 +80,15 @@ juce::Image drawContactSheet (const PictureFolder& pictures, const ArtworkFonts&
         drawCheckerboard (g, cell.shown);
         if (cell.picture.isValid())
             g.drawImage (cell.picture, cell.shown.toFloat());
-        const juce::String size = cell.picture.isValid()
-                                      ? juce::String (cell.picture.getWidth()) + " x " + juce::String (cell.picture.getHeight())
-                                      : juce::String ("missing");
+        const juce::String size = cell.picture.isValid() ? juce::String (cell.picture.getWidth()) + " x "
+                                                               + juce::String (cell.picture.getHeight())
+                                                         : juce::String ("missing");
         g.setColour (cell.picture.isValid() ? juce::Colour (0xffe0e6ee) : juce::Colours::orangered);
-        g.drawText (cell.name, cell.area.getX(), cell.shown.getBottom() + 2, cell.area.getWidth(), 14, juce::Justification::left);
+        g.drawText (cell.name, cell.area.getX(), cell.shown.getBottom() + 2, cell.area.getWidth(), 14,
+                    juce::Justification::left);
         g.setColour (juce::Colour (0xff9aa6b6));
-        g.drawText (size, cell.area.getX(), cell.shown.getBottom() + 16, cell.area.getWidth(), 14, juce::Justification::left);
+        g.drawText (size, cell.area.getX(), cell.shown.getBottom() + 16, cell.area.getWidth(), 14,
+                    juce::Justification::left);
     }
     return sheet;
 }

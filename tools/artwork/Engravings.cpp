@@ -32,7 +32,8 @@ void engraveStroke (juce::Graphics& g, const juce::Path& path, float thickness)
 void drawLogo (juce::Graphics& g, const ArtworkFonts& fonts)
 {
     drawEngravedTextFrom (g, "LULLORA", fonts.font (FontWeight::medium, 30.0f, 0.14f), 62.0f, 31.0f, palette::engravedText);
-    drawEngravedTextFrom (g, "BRUMVALE", fonts.font (FontWeight::medium, 10.5f, 0.42f), 63.5f, 44.0f, palette::engravedDimText);
+    drawEngravedTextFrom (g, "BRUMVALE", fonts.font (FontWeight::medium, 10.5f, 0.42f), 63.5f, 44.0f,
+                          palette::engravedDimText);
 }
 
 void drawCharacterLegend (juce::Graphics& g, const ArtworkFonts& fonts)
@@ -100,7 +101,8 @@ void drawFaderSlot (juce::Graphics& g, float x, float travelTop, float travelBot
     const auto slot = juce::Rectangle<float> (x - 2.0f, travelTop - 5.0f, 4.0f, travelBottom - travelTop + 10.0f);
     g.setColour (palette::engravedHighlight);
     g.fillRoundedRectangle (slot.translated (0.0f, 0.8f).expanded (0.4f), 2.2f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff05080d), x - 2.0f, 0.0f, juce::Colour (0xff1b2430), x + 2.0f, 0.0f, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xff05080d), x - 2.0f, 0.0f, juce::Colour (0xff1b2430), x + 2.0f, 0.0f, false));
     g.fillRoundedRectangle (slot, 2.0f);
 
     juce::Path ticks;

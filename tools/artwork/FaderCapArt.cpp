@@ -15,13 +15,17 @@ juce::Image drawFaderCap()
     auto picture = makePicture (static_cast<int> (w * density), static_cast<int> (h * density));
     const auto body = juce::Rectangle<float> (1.0f, 0.8f, w - 2.0f, h - 2.0f);
 
-    drawGlowOnly (picture, [&] (juce::Graphics& g) {
-        g.setColour (juce::Colours::black);
-        g.fillRoundedRectangle (body.translated (0.0f, 0.8f), 2.5f);
-    }, juce::Colours::black, 0.6f, 0.9f);
+    drawGlowOnly (
+        picture,
+        [&] (juce::Graphics& g) {
+            g.setColour (juce::Colours::black);
+            g.fillRoundedRectangle (body.translated (0.0f, 0.8f), 2.5f);
+        },
+        juce::Colours::black, 0.6f, 0.9f);
 
     drawInDisplayPixels (picture, [&] (juce::Graphics& g) {
-        juce::ColourGradient steel (palette::steelBright, 0.0f, body.getY(), palette::steelShadow, 0.0f, body.getBottom(), false);
+        juce::ColourGradient steel (palette::steelBright, 0.0f, body.getY(), palette::steelShadow, 0.0f, body.getBottom(),
+                                    false);
         steel.addColour (0.45, palette::steelMid);
         steel.addColour (0.55, juce::Colour (0xff6b788a));
         g.setGradientFill (steel);
@@ -36,10 +40,13 @@ juce::Image drawFaderCap()
         g.drawRoundedRectangle (body, 2.5f, 0.7f);
     });
 
-    drawGlowing (picture, [&] (juce::Graphics& g) {
-        g.setColour (palette::litWhite);
-        g.fillRoundedRectangle (11.0f, body.getCentreY() - 0.8f, w - 22.0f, 1.6f, 0.8f);
-    }, palette::glowBlue, 1.0f, 1.5f);
+    drawGlowing (
+        picture,
+        [&] (juce::Graphics& g) {
+            g.setColour (palette::litWhite);
+            g.fillRoundedRectangle (11.0f, body.getCentreY() - 0.8f, w - 22.0f, 1.6f, 0.8f);
+        },
+        palette::glowBlue, 1.0f, 1.5f);
     return picture;
 }
 } // namespace lullora::artwork

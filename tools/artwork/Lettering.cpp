@@ -29,14 +29,14 @@ void drawEngraved (juce::Graphics& g, const juce::Path& letters, juce::Colour fa
 }
 } // namespace
 
-void drawEngravedText (juce::Graphics& g, const juce::String& text, const juce::Font& font, float centreX,
-                       float baseline, juce::Colour face)
+void drawEngravedText (juce::Graphics& g, const juce::String& text, const juce::Font& font, float centreX, float baseline,
+                       juce::Colour face)
 {
     drawEngraved (g, textPath (text, font, centreX, baseline, true), face);
 }
 
-void drawEngravedTextFrom (juce::Graphics& g, const juce::String& text, const juce::Font& font, float x,
-                           float baseline, juce::Colour face)
+void drawEngravedTextFrom (juce::Graphics& g, const juce::String& text, const juce::Font& font, float x, float baseline,
+                           juce::Colour face)
 {
     drawEngraved (g, textPath (text, font, x, baseline, false), face);
 }

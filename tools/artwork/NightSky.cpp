@@ -33,10 +33,7 @@ float nearHills (float x)
            + 2.0f * std::sin (x * 0.049f + 0.2f);
 }
 
-float coverage (float depthBelowEdge)
-{
-    return std::clamp (depthBelowEdge * density + 0.5f, 0.0f, 1.0f);
-}
+float coverage (float depthBelowEdge) { return std::clamp (depthBelowEdge * density + 0.5f, 0.0f, 1.0f); }
 
 Rgba skyGradient (float y)
 {
@@ -58,7 +55,8 @@ std::vector<float> starLight (int pixelWidth, int pixelHeight)
                 if (px < 0 || py < 0 || px >= pixelWidth || py >= pixelHeight)
                     continue;
                 const float dx = static_cast<float> (px) + 0.5f - cx, dy = static_cast<float> (py) + 0.5f - cy;
-                light[static_cast<size_t> (py * pixelWidth + px)] += peak * std::exp (-(dx * dx + dy * dy) / (2.0f * sigma * sigma));
+                light[static_cast<size_t> (py * pixelWidth + px)] +=
+                    peak * std::exp (-(dx * dx + dy * dy) / (2.0f * sigma * sigma));
             }
     };
     for (uint32_t k = 0; k < starCount; ++k)
@@ -97,7 +95,8 @@ juce::Image drawNightSky()
         const float band = std::exp (-across * across) * (0.5f + 0.5f * smoothNoise1D (x / 60.0f, 3, 11));
         c = mix (c, haze, 0.07f * band);
 
-        const float star = stars[static_cast<size_t> (static_cast<int> (y * density) * pixelWidth + static_cast<int> (x * density))];
+        const float star =
+            stars[static_cast<size_t> (static_cast<int> (y * density) * pixelWidth + static_cast<int> (x * density))];
         c = mix (c, starColour, std::min (1.0f, star));
 
         const float far = coverage (y - farHills (x));

@@ -26,10 +26,13 @@ juce::Image drawRoomBox (bool large)
                                                  outline.getBottom(), false));
         g.fillRoundedRectangle (outline, layout::roomBoxCornerRadius);
     });
-    drawGlowing (picture, [&] (juce::Graphics& g) {
-        g.setColour (palette::litWhite);
-        g.drawRoundedRectangle (outline, layout::roomBoxCornerRadius, 1.6f);
-    }, palette::glowBlue, 2.4f, 2.2f);
+    drawGlowing (
+        picture,
+        [&] (juce::Graphics& g) {
+            g.setColour (palette::litWhite);
+            g.drawRoundedRectangle (outline, layout::roomBoxCornerRadius, 1.6f);
+        },
+        palette::glowBlue, 2.4f, 2.2f);
     return picture;
 }
 } // namespace lullora::artwork

@@ -20,10 +20,7 @@ float ray (float along, float across, float length, float thickness)
 }
 } // namespace
 
-int starPictureSize (int band)
-{
-    return starPixelSizes[band - 1];
-}
+int starPictureSize (int band) { return starPixelSizes[band - 1]; }
 
 juce::Image drawStar (int band)
 {
@@ -43,7 +40,8 @@ juce::Image drawStar (int band)
         if (band >= 3)
         {
             const float u = (dx + dy) * 0.70710678f, v = (dx - dy) * 0.70710678f;
-            rays += (0.35f + 0.25f * weight) * (ray (u, v, c * 0.55f, thickness * 0.8f) + ray (v, u, c * 0.55f, thickness * 0.8f));
+            rays += (0.35f + 0.25f * weight)
+                    * (ray (u, v, c * 0.55f, thickness * 0.8f) + ray (v, u, c * 0.55f, thickness * 0.8f));
         }
         // Fade to nothing before the picture's edge.
         const float window = std::clamp ((c - r) / (c * 0.15f), 0.0f, 1.0f);

@@ -79,7 +79,8 @@ void drawTeeth (juce::Graphics& g, const PictureFolder& pictures, int struckToot
         g.drawImage (highlight, { x, y, w, h });
         const float beamTop = layout::musicBoxY + hit.y;
         const float beamEnd = std::min (layout::musicBoxY + combBaseline - h - 0.5f + 2.0f, beamTop + 100.0f);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00e3e3e3), 0.0f, beamTop, juce::Colour (0xcce3e3e3), 0.0f, beamEnd, false));
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x00e3e3e3), 0.0f, beamTop, juce::Colour (0xcce3e3e3), 0.0f,
+                                                 beamEnd, false));
         g.fillRect (layout::musicBoxX + hit.x, beamTop, hit.width, hit.height - h);
         g.endTransparencyLayer();
     }
@@ -93,7 +94,8 @@ void drawStar (juce::Graphics& g, const PictureFolder& pictures, int tooth, int 
     const float startY = layout::musicBoxY + combBaseline;
     const float y = startY + fallen;
     const float visible = std::min (trail, fallen + 3.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x009fa8a7), 0.0f, y - trail, juce::Colour (0xb39fa8a7), 0.0f, y, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0x009fa8a7), 0.0f, y - trail, juce::Colour (0xb39fa8a7), 0.0f, y, false));
     g.fillRect (x - 0.5f, y - visible, 1.0f, visible);
     const auto& star = pictures.get ("lu_star_" + juce::String (band) + ".png");
     drawHalf (g, star, x - star.getWidth() * 0.25f, y - star.getHeight() * 0.25f);
@@ -137,7 +139,9 @@ juce::Image composeWindow (const PictureFolder& pictures, const ArtworkFonts& fo
     drawTeeth (g, pictures, minified ? -1 : 52, 0.25f);
 
     const auto character = layout::characterSwitch;
-    drawStretched (g, pictures.get ("lu_btn_character_" + juce::String (characterLayout::positionFileNames[characterModern]) + ".png"),
+    drawStretched (g,
+                   pictures.get ("lu_btn_character_" + juce::String (characterLayout::positionFileNames[characterModern])
+                                 + ".png"),
                    { character.x, character.y, character.width, character.height });
 
     const auto room = layout::roomSwitch;

@@ -21,9 +21,11 @@ juce::Image drawZoomButton (bool pressed)
 
     drawInDisplayPixels (picture, [&] (juce::Graphics& g) {
         const auto disc = juce::Rectangle<float> (0.5f, 0.5f, size - 1.0f, size - 1.0f);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff3b475a), 0.0f, 0.0f, juce::Colour (0xff161c26), 0.0f, size, false));
+        g.setGradientFill (
+            juce::ColourGradient (juce::Colour (0xff3b475a), 0.0f, 0.0f, juce::Colour (0xff161c26), 0.0f, size, false));
         g.fillEllipse (disc);
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x90d6e2f0), 0.0f, 0.0f, juce::Colour (0x20d6e2f0), 0.0f, size, false));
+        g.setGradientFill (
+            juce::ColourGradient (juce::Colour (0x90d6e2f0), 0.0f, 0.0f, juce::Colour (0x20d6e2f0), 0.0f, size, false));
         g.drawEllipse (disc.reduced (0.3f), 0.7f);
     });
 

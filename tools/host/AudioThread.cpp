@@ -9,15 +9,9 @@ namespace
 constexpr double speedUp = 2.0;
 }
 
-AudioThread::AudioThread (BlockRunner& blockRunner, juce::int64 seed)
-    : runner (blockRunner), random (seed)
-{
-}
+AudioThread::AudioThread (BlockRunner& blockRunner, juce::int64 seed) : runner (blockRunner), random (seed) {}
 
-AudioThread::~AudioThread()
-{
-    stop();
-}
+AudioThread::~AudioThread() { stop(); }
 
 void AudioThread::start()
 {

@@ -17,8 +17,8 @@ const juce::String step = "automation";
 // hosting layer delivers a change at the start of the next call, so a host
 // that wants one at an offset splits the block there (as hosts do for
 // plug-in formats without sample-accurate events); pieces may be empty.
-void automatedBlock (BlockRunner& runner, juce::AudioPluginInstance& instance, RandomMidi& midiSource,
-                     juce::Random& random, const juce::Array<juce::AudioProcessorParameter*>& parameters)
+void automatedBlock (BlockRunner& runner, juce::AudioPluginInstance& instance, RandomMidi& midiSource, juce::Random& random,
+                     const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
     const int n = runner.maximumBlockSize();
     std::vector<int> cuts { 0, n };
@@ -50,7 +50,11 @@ void validateAutomation (ValidationRun& run)
     BlockRunner runner (*instance, random.nextInt64());
     const auto parameters = HostedParameters::automatable (*instance);
 
-    const struct { double rate; int blockSize; } settings[] = {
+    const struct
+    {
+        double rate;
+        int blockSize;
+    } settings[] = {
         { 44100.0, 512 },
         { 96000.0, 1024 },
         { ValidationRun::rates[random.nextInt ((int) std::size (ValidationRun::rates))],

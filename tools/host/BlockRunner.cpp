@@ -2,10 +2,7 @@
 
 namespace lullora::host
 {
-BlockRunner::BlockRunner (juce::AudioPluginInstance& hosted, juce::int64 seed)
-    : instance (hosted), random (seed)
-{
-}
+BlockRunner::BlockRunner (juce::AudioPluginInstance& hosted, juce::int64 seed) : instance (hosted), random (seed) {}
 
 void BlockRunner::prepare (double newRate, int maximumBlockSize)
 {
@@ -15,10 +12,7 @@ void BlockRunner::prepare (double newRate, int maximumBlockSize)
     buffer.setSize (instance.getTotalNumOutputChannels(), maximumBlockSize);
 }
 
-void BlockRunner::release()
-{
-    instance.releaseResources();
-}
+void BlockRunner::release() { instance.releaseResources(); }
 
 void BlockRunner::process (int numSamples)
 {

@@ -6,10 +6,7 @@
 namespace lullora::host
 {
 // Runs the message loop for a while, so windows paint and editors' timers fire.
-inline void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+inline void pumpMessages (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 // The window a host puts a plug-in's editor in. It never owns the editor:
 // the host deletes that itself, after telling the processor.

@@ -109,8 +109,8 @@ void printText (const juce::var& info)
     auto line = [] (const juce::String& label, const juce::var& value) {
         std::cout << label.paddedRight (' ', 16) << value.toString() << "\n";
     };
-    for (const char* key : { "name", "vendor", "version", "format", "category", "isInstrument", "identifier",
-                             "acceptsMidi", "producesMidi", "latencySamples", "tailSeconds", "currentProgram" })
+    for (const char* key : { "name", "vendor", "version", "format", "category", "isInstrument", "identifier", "acceptsMidi",
+                             "producesMidi", "latencySamples", "tailSeconds", "currentProgram" })
         line (key, info[key]);
 
     for (const char* key : { "inputBuses", "outputBuses" })
@@ -139,8 +139,8 @@ void printText (const juce::var& info)
     for (const auto& p : *parameters)
     {
         std::cout << "  " << p["id"].toString().paddedRight (' ', 12) << " \"" << p["name"].toString() << "\"  "
-                  << p["min"].toString() << " .. " << p["max"].toString() << "  default " << p["default"].toString()
-                  << " (" << p["defaultText"].toString() << ")  unit \"" << p["unit"].toString() << "\"";
+                  << p["min"].toString() << " .. " << p["max"].toString() << "  default " << p["default"].toString() << " ("
+                  << p["defaultText"].toString() << ")  unit \"" << p["unit"].toString() << "\"";
         if (const auto* texts = p["valueTexts"].getArray(); texts != nullptr && ! texts->isEmpty())
         {
             std::cout << "  choices";

@@ -17,8 +17,8 @@ void runBlocks (BlockRunner& runner, int blocks, int blockSize)
 }
 
 // A burst of notes in one block, then the block's aftermath.
-void burst (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource, const juce::String& name,
-            int burstBlockSize, bool allAtStart, bool withNoteOffs)
+void burst (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource, const juce::String& name, int burstBlockSize,
+            bool allAtStart, bool withNoteOffs)
 {
     runner.tally.restart();
     juce::MidiBuffer midi;

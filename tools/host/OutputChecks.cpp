@@ -50,8 +50,8 @@ void OutputTally::inspect (const juce::AudioBuffer<float>& block, const juce::Mi
 
     const int n = block.getNumSamples();
     const auto where = [&] (int channel, int sample) {
-        return "block " + juce::String (index) + " (" + juce::String (n) + " samples), channel "
-               + juce::String (channel) + ", sample " + juce::String (sample) + ": ";
+        return "block " + juce::String (index) + " (" + juce::String (n) + " samples), channel " + juce::String (channel)
+               + ", sample " + juce::String (sample) + ": ";
     };
 
     for (int c = 0; c < block.getNumChannels(); ++c)
@@ -103,8 +103,5 @@ void OutputTally::restart()
     casePeak = 0.0f;
 }
 
-float OutputTally::largestEver() noexcept
-{
-    return largestSeen.load();
-}
+float OutputTally::largestEver() noexcept { return largestSeen.load(); }
 } // namespace lullora::host

@@ -45,8 +45,8 @@ bool PluginLoader::describe (const juce::String& bundlePath, juce::PluginDescrip
         {
             if (! bundle.isDirectory() || bundle.getFileExtension() != ".lv2")
                 continue;
-            format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
-                                           false, false);
+            format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false,
+                                           false);
             identifier = lv2UriFromManifest (bundle);
         }
         if (identifier.isEmpty() || ! format->fileMightContainThisPluginType (identifier))

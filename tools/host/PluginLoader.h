@@ -16,8 +16,8 @@ public:
     // The description of the first plug-in in the bundle; false with a message when none is found.
     bool describe (const juce::String& bundlePath, juce::PluginDescription& description, juce::String& error);
 
-    std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& bundlePath, double sampleRate,
-                                                     int blockSize, juce::String& error);
+    std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& bundlePath, double sampleRate, int blockSize,
+                                                     juce::String& error);
 
 private:
     juce::AudioPluginFormatManager formats;

@@ -26,9 +26,9 @@ enum class Kind
 
 // How often each kind comes up, out of the sum: mostly notes.
 constexpr std::pair<Kind, int> kindWeights[] = {
-    { Kind::noteOn, 30 },       { Kind::noteOff, 18 },   { Kind::sustain, 6 },    { Kind::pitchBend, 6 },
-    { Kind::modWheel, 8 },      { Kind::controller, 8 }, { Kind::programChange, 4 }, { Kind::allNotesOff, 3 },
-    { Kind::allSoundOff, 2 },   { Kind::pressure, 5 },   { Kind::sysEx, 4 },
+    { Kind::noteOn, 30 },     { Kind::noteOff, 18 },   { Kind::sustain, 6 },       { Kind::pitchBend, 6 },
+    { Kind::modWheel, 8 },    { Kind::controller, 8 }, { Kind::programChange, 4 }, { Kind::allNotesOff, 3 },
+    { Kind::allSoundOff, 2 }, { Kind::pressure, 5 },   { Kind::sysEx, 4 },
 };
 
 Kind pickKind (juce::Random& random)
@@ -57,29 +57,19 @@ juce::MidiMessage RandomMidi::next()
     const int b = random.nextInt (128);
     switch (kind)
     {
-        case Kind::noteOn:
-            return juce::MidiMessage::noteOn (ch, a, (juce::uint8) b);
-        case Kind::noteOff:
-            return juce::MidiMessage::noteOff (ch, a, (juce::uint8) b);
-        case Kind::sustain:
-            return juce::MidiMessage::controllerEvent (ch, 64, a < 64 ? 0 : b);
-        case Kind::pitchBend:
-            return juce::MidiMessage::pitchWheel (ch, a * 128 + b);
-        case Kind::modWheel:
-            return juce::MidiMessage::controllerEvent (ch, 1, b);
-        case Kind::controller:
-            return juce::MidiMessage::controllerEvent (ch, a % 120, b);
-        case Kind::programChange:
-            return juce::MidiMessage::programChange (ch, a);
-        case Kind::allNotesOff:
-            return juce::MidiMessage::allNotesOff (ch);
-        case Kind::allSoundOff:
-            return juce::MidiMessage::allSoundOff (ch);
+        case Kind::noteOn: return juce::MidiMessage::noteOn (ch, a, (juce::uint8) b);
+        case Kind::noteOff: return juce::MidiMessage::noteOff (ch, a, (juce::uint8) b);
+        case Kind::sustain: return juce::MidiMessage::controllerEvent (ch, 64, a < 64 ? 0 : b);
+        case Kind::pitchBend: return juce::MidiMessage::pitchWheel (ch, a * 128 + b);
+        case Kind::modWheel: return juce::MidiMessage::controllerEvent (ch, 1, b);
+        case Kind::controller: return juce::MidiMessage::controllerEvent (ch, a % 120, b);
+        case Kind::programChange: return juce::MidiMessage::programChange (ch, a);
+        case Kind::allNotesOff: return juce::MidiMessage::allNotesOff (ch);
+        case Kind::allSoundOff: return juce::MidiMessage::allSoundOff (ch);
         case Kind::pressure:
             return a < 64 ? juce::MidiMessage::channelPressureChange (ch, b)
                           : juce::MidiMessage::aftertouchChange (ch, a, b);
-        case Kind::sysEx:
-            break;
+        case Kind::sysEx: break;
     }
 
     // Mostly short messages, now and then one far beyond a MIDI message's inline storage.

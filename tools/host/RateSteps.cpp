@@ -38,8 +38,8 @@ std::vector<double> shuffledRates (juce::Random& random)
 
 // Every rate at one block size, each prepared straight after the last one
 // without releasing in between, as hosts do when the user changes the rate.
-void sweepRates (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource, juce::Random& random,
-                 int blockSize, const std::vector<double>& order)
+void sweepRates (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource, juce::Random& random, int blockSize,
+                 const std::vector<double>& order)
 {
     juce::MidiBuffer midi;
     for (const double rate : order)
@@ -62,8 +62,7 @@ void sweepRates (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource
 
 // Blocks of any length up to the prepared maximum, zero included, as hosts
 // hand out around loop points and automation splits.
-void variableBlocks (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource, juce::Random& random,
-                     double rate)
+void variableBlocks (ValidationRun& run, BlockRunner& runner, RandomMidi& midiSource, juce::Random& random, double rate)
 {
     const int maximum = ValidationRun::blockSizes[3 + random.nextInt (5)];
     if (random.nextBool())

@@ -42,8 +42,8 @@ void printLevels (const juce::AudioBuffer<float>& audio)
     {
         const float channelPeak = audio.getMagnitude (c, 0, audio.getNumSamples());
         const float channelRms = audio.getRMSLevel (c, 0, audio.getNumSamples());
-        std::cout << "channel " << c << ": peak " << channelPeak << " (" << decibels (channelPeak) << "), rms "
-                  << channelRms << " (" << decibels (channelRms) << ")\n";
+        std::cout << "channel " << c << ": peak " << channelPeak << " (" << decibels (channelPeak) << "), rms " << channelRms
+                  << " (" << decibels (channelRms) << ")\n";
         peak = std::max (peak, channelPeak);
         sumOfSquares += (double) channelRms * channelRms;
     }
@@ -154,8 +154,8 @@ int runRender (const CommandLine& options)
         std::cerr << (error.isEmpty() ? "cannot write " + outFile.getFullPathName() : error) << "\n";
         return 1;
     }
-    std::cout << "wrote " << outFile.getFullPathName() << ": " << totalSamples << " frames, " << channels
-              << " channel(s), " << rate << " Hz, " << bits << (bits == 32 ? "-bit float\n" : "-bit\n");
+    std::cout << "wrote " << outFile.getFullPathName() << ": " << totalSamples << " frames, " << channels << " channel(s), "
+              << rate << " Hz, " << bits << (bits == 32 ? "-bit float\n" : "-bit\n");
     printLevels (rendered);
     return 0;
 }

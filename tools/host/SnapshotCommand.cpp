@@ -15,8 +15,8 @@
 #include "widgets/ToothGeometry.h"
 
 #include <cmath>
-#include <vector>
 #include <iostream>
+#include <vector>
 
 namespace lullora::host
 {
@@ -26,15 +26,17 @@ constexpr int designedWidth = 880;
 using lullora::musicBoxX;
 using lullora::musicBoxY;
 
-
 // Plays the plug-in block by block at about the pace of real time, letting
 // the editor's timer run between blocks, and keeps what it renders.
 class Playback
 {
 public:
     Playback (juce::AudioPluginInstance& pluginToPlay, double rateToUse, int blockSizeToUse, double longestSeconds)
-        : plugin (pluginToPlay), rate (rateToUse), blockSize (blockSizeToUse),
-          rendered (2, (int) std::ceil (longestSeconds * rateToUse) + blockSizeToUse), block (2, blockSizeToUse)
+        : plugin (pluginToPlay),
+          rate (rateToUse),
+          blockSize (blockSizeToUse),
+          rendered (2, (int) std::ceil (longestSeconds * rateToUse) + blockSizeToUse),
+          block (2, blockSizeToUse)
     {
         rendered.clear();
     }
@@ -111,12 +113,12 @@ int runSnapshot (const CommandLine& options)
     const int blockSize = options.whole ("block", 512);
     const int waitMs = options.whole ("wait", 500);
     const int tooth = options.whole ("click-tooth", -1);
-    if (path.isEmpty() || outPath.isEmpty() || rate <= 0.0 || blockSize <= 0 || waitMs < 0
-        || tooth >= lullora::toothCount)
+    if (path.isEmpty() || outPath.isEmpty() || rate <= 0.0 || blockSize <= 0 || waitMs < 0 || tooth >= lullora::toothCount)
     {
-        std::cerr << "snapshot needs --plugin <bundle> --out <window.png> [--notes 31,62,96] [--velocity 100]"
-                     " [--click-tooth 0..65] [--click-at x,y] [--zoom percent] [--minified 0|1] [--wait ms] [--audio out.wav]"
-                     " [--rate Hz] [--block n] [--set ID=value ...]\n";
+        std::cerr
+            << "snapshot needs --plugin <bundle> --out <window.png> [--notes 31,62,96] [--velocity 100]"
+               " [--click-tooth 0..65] [--click-at x,y] [--zoom percent] [--minified 0|1] [--wait ms] [--audio out.wav]"
+               " [--rate Hz] [--block n] [--set ID=value ...]\n";
         return 2;
     }
     if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())

@@ -27,8 +27,7 @@ juce::uint64 readLittleEndian64 (const juce::uint8* bytes)
 }
 } // namespace
 
-StateContainer::StateContainer (const juce::MemoryBlock& hostState)
-    : original (hostState)
+StateContainer::StateContainer (const juce::MemoryBlock& hostState) : original (hostState)
 {
     if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
     {

@@ -42,7 +42,12 @@ public:
     juce::MemoryBlock withPayload (const juce::MemoryBlock& payload) const;
 
 private:
-    enum class Kind { unknown, vst3, lv2 };
+    enum class Kind
+    {
+        unknown,
+        vst3,
+        lv2
+    };
 
     Kind kind = Kind::unknown;
     juce::MemoryBlock original, ownRecord, adapterBlock;

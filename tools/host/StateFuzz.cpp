@@ -54,11 +54,9 @@ juce::MemoryBlock damage (const juce::MemoryBlock& intact, Damage kind, juce::Ra
     const int size = (int) intact.getSize();
     switch (kind)
     {
-        case Damage::random:
-            return randomBytes (random, random.nextBool() ? random.nextInt (9) : random.nextInt (200));
+        case Damage::random: return randomBytes (random, random.nextBool() ? random.nextInt (9) : random.nextInt (200));
 
-        case Damage::truncated:
-            return juce::MemoryBlock (intact.getData(), (size_t) (size > 0 ? random.nextInt (size) : 0));
+        case Damage::truncated: return juce::MemoryBlock (intact.getData(), (size_t) (size > 0 ? random.nextInt (size) : 0));
 
         case Damage::bitFlipped:
         {
@@ -97,8 +95,15 @@ juce::MemoryBlock damage (const juce::MemoryBlock& intact, Damage kind, juce::Ra
         case Damage::version:
         {
             auto changed = randomBytes (random, wordSize * (1 + random.nextInt (8)));
-            const juce::int32 versions[] = { 0, -1, 1, 0x00010002, 0x00010003, 0x00010005, 0x7fffffff,
-                                             std::numeric_limits<juce::int32>::min(), random.nextInt() };
+            const juce::int32 versions[] = { 0,
+                                             -1,
+                                             1,
+                                             0x00010002,
+                                             0x00010003,
+                                             0x00010005,
+                                             0x7fffffff,
+                                             std::numeric_limits<juce::int32>::min(),
+                                             random.nextInt() };
             const auto pick = versions[random.nextInt ((int) std::size (versions))];
             const auto version = juce::ByteOrder::swapIfBigEndian (pick);
             changed.copyFrom (&version, 0, sizeof version);

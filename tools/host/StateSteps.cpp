@@ -52,9 +52,9 @@ juce::String firstDifference (const juce::MemoryBlock& a, const juce::MemoryBloc
     size_t i = 0;
     while (i < a.getSize() && i < b.getSize() && a[i] == b[i])
         ++i;
-    return juce::String ((int) a.getSize()) + " and " + juce::String ((int) b.getSize())
-           + " bytes, first difference at " + juce::String ((int) i) + "; records "
-           + StateFuzz::hexOf (StateContainer (a).record()) + " and " + StateFuzz::hexOf (StateContainer (b).record());
+    return juce::String ((int) a.getSize()) + " and " + juce::String ((int) b.getSize()) + " bytes, first difference at "
+           + juce::String ((int) i) + "; records " + StateFuzz::hexOf (StateContainer (a).record()) + " and "
+           + StateFuzz::hexOf (StateContainer (b).record());
 }
 } // namespace
 
@@ -134,7 +134,11 @@ void validateDamagedState (ValidationRun& run)
     // record (its reader's business), and the whole payload the format's
     // adapter inside the plug-in reads. (Damage to the host's own container
     // only tests the host's parser, which turns it away.)
-    enum class Layer { record, payload };
+    enum class Layer
+    {
+        record,
+        payload
+    };
     int adapterCases = 0;
     for (const auto layer : { Layer::record, Layer::payload })
     {
@@ -153,8 +157,7 @@ void validateDamagedState (ValidationRun& run)
             for (int i = 0; i < cases; ++i)
             {
                 const auto damaged = StateFuzz::damage (undamaged, damage, random);
-                const auto data = layer == Layer::record ? container.withRecord (damaged)
-                                                         : container.withPayload (damaged);
+                const auto data = layer == Layer::record ? container.withRecord (damaged) : container.withPayload (damaged);
                 if (layer == Layer::payload && container.adapterReadsDamagedBlock (damaged))
                 {
                     ++adapterCases;

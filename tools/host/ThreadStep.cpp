@@ -97,9 +97,7 @@ void validateHostThreads (ValidationRun& run)
                     ++restores;
                 }
                 break;
-            default:
-                HostAutomation::randomiseAll (*instance, random, false);
-                break;
+            default: HostAutomation::randomiseAll (*instance, random, false); break;
         }
     }
     automation.stop();

@@ -115,8 +115,8 @@ int runValidate (const CommandLine& options)
     for (const int signalNumber : { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT })
         std::signal (signalNumber, reportCrash);
 
-    std::cout << "validate " << description.pluginFormatName << " " << path << ", "
-              << (longForm ? "long" : "short") << " form, seed" << (seedCount > 1 ? "s " : " ") << firstSeed
+    std::cout << "validate " << description.pluginFormatName << " " << path << ", " << (longForm ? "long" : "short")
+              << " form, seed" << (seedCount > 1 ? "s " : " ") << firstSeed
               << (seedCount > 1 ? ".." + juce::String (firstSeed + seedCount - 1) : juce::String()) << "\n"
               << "replay a failure with: lullora-host validate --plugin " << path << " --seed N --seeds 1"
               << (longForm ? " --long" : "") << " [--step name]" << std::endl;
@@ -136,8 +136,7 @@ int runValidate (const CommandLine& options)
             const auto asserted = run.newAssertions();
             run.check (asserted.isEmpty(), step.name, "no framework assertion", asserted);
             if (const auto quirks = assertions.collectAdapterQuirks(); ! quirks.isEmpty())
-                report.note ("  " + juce::String (step.name) + ": not counted: "
-                             + AssertionWatch::summarise (quirks));
+                report.note ("  " + juce::String (step.name) + ": not counted: " + AssertionWatch::summarise (quirks));
             std::cout << "  seed " << seed << " " << juce::String (step.name).paddedRight (' ', 14)
                       << juce::String (report.passed() + report.failed() - before).paddedLeft (' ', 4) << " checks  "
                       << juce::String ((juce::Time::getMillisecondCounterHiRes() - stepStart) / 1000.0, 1) << " s"
@@ -149,8 +148,8 @@ int runValidate (const CommandLine& options)
     if (ignoredX11Errors() > 0)
         std::cout << "X errors ignored: " << ignoredX11Errors() << " (first: " << firstIgnoredX11Error() << ")\n";
 
-    std::cout << "largest output magnitude " << OutputTally::largestEver() << " (bound " << OutputTally::outputBound
-              << "), " << juce::String ((juce::Time::getMillisecondCounterHiRes() - started) / 1000.0, 1) << " s\n"
+    std::cout << "largest output magnitude " << OutputTally::largestEver() << " (bound " << OutputTally::outputBound << "), "
+              << juce::String ((juce::Time::getMillisecondCounterHiRes() - started) / 1000.0, 1) << " s\n"
               << report.summary() << std::endl;
     return report.failed() > 0 ? 1 : 0;
 }

@@ -27,13 +27,7 @@ void prepareX11ForThreads()
     XSetErrorHandler (countXError);
 }
 
-int ignoredX11Errors()
-{
-    return errorCount.load();
-}
+int ignoredX11Errors() { return errorCount.load(); }
 
-const char* firstIgnoredX11Error()
-{
-    return firstError;
-}
+const char* firstIgnoredX11Error() { return firstError; }
 } // namespace lullora::host

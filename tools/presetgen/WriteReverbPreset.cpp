@@ -14,10 +14,9 @@ namespace
 {
 // The stored bytes of each value, in row order, exactly as they appear in the file.
 const uint32_t storedValueBytes[26] = {
-    0x8988883d, 0x00000000, 0x00000000, 0xfe34363c, 0x6f9dd83e, 0x220dd23d, 0x00000000,
-    0x0000403f, 0xbccf0b3e, 0xf32d5f3e, 0x1a48833e, 0x3692f73e, 0xe94ef73d, 0x0000803f,
-    0x0000803f, 0x7099593e, 0xf0284c3f, 0x00000000, 0xcacc543f, 0x0000803f, 0x41e13a3f,
-    0x00000000, 0x066b5f3f, 0xe89d253d, 0x0e6bdf3c, 0x00000000,
+    0x8988883d, 0x00000000, 0x00000000, 0xfe34363c, 0x6f9dd83e, 0x220dd23d, 0x00000000, 0x0000403f, 0xbccf0b3e,
+    0xf32d5f3e, 0x1a48833e, 0x3692f73e, 0xe94ef73d, 0x0000803f, 0x0000803f, 0x7099593e, 0xf0284c3f, 0x00000000,
+    0xcacc543f, 0x0000803f, 0x41e13a3f, 0x00000000, 0x066b5f3f, 0xe89d253d, 0x0e6bdf3c, 0x00000000,
 };
 
 constexpr int paddingBytes = 17;
@@ -31,7 +30,7 @@ void appendBytesInOrder (uint32_t bytesAsWritten, std::vector<uint8_t>& out)
 constexpr uint32_t fourCharCode (const char (&code)[5])
 {
     return (static_cast<uint32_t> (code[0]) << 24) | (static_cast<uint32_t> (code[1]) << 16)
-         | (static_cast<uint32_t> (code[2]) << 8) | static_cast<uint32_t> (code[3]);
+           | (static_cast<uint32_t> (code[2]) << 8) | static_cast<uint32_t> (code[3]);
 }
 } // namespace
 } // namespace lullora

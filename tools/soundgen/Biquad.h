@@ -12,7 +12,7 @@ namespace soundgen
 class Biquad
 {
 public:
-    static Biquad bandPass (double frequency, double q);  // 0 dB at the centre
+    static Biquad bandPass (double frequency, double q); // 0 dB at the centre
     static Biquad lowPass (double frequency, double q);
     static Biquad highPass (double frequency, double q);
 

@@ -14,8 +14,8 @@ namespace soundgen
 {
 struct Arrival
 {
-    double delay;        // seconds
-    double amplitude;    // 1 / distance in metres times the reflection losses
+    double delay;     // seconds
+    double amplitude; // 1 / distance in metres times the reflection losses
 };
 
 // All arrivals at `mic` no later than maxDelay, sorted by delay.

@@ -83,7 +83,7 @@ inline constexpr int tuningNote = 69;
 
 struct ToothSynthesis
 {
-    double octaveRatio = 2.0;        // the tine sliding on its support
+    double octaveRatio = 2.0; // the tine sliding on its support
     double octaveGainDb = -36.0;
     double octaveDecayDivisor = 2.0; // decays twice as fast as the fundamental
     double shortestModeT60 = 0.03;   // seconds
@@ -94,13 +94,13 @@ inline constexpr ToothSynthesis toothSynthesis {};
 
 struct PinClickDesign
 {
-    int length = 264;              // samples of noise
-    double decaySeconds = 0.0008;  // exponential time constant
-    int fadeInSamples = 11;        // raised-cosine start, so the note begins at 0
-    double centre = 5000.0;        // Hz, band-pass
+    int length = 264;             // samples of noise
+    double decaySeconds = 0.0008; // exponential time constant
+    int fadeInSamples = 11;       // raised-cosine start, so the note begins at 0
+    double centre = 5000.0;       // Hz, band-pass
     double q = 0.7;
     double gain = 1.0;
-    unsigned seed = 0x5EEDC11Cu;   // xor the root note
+    unsigned seed = 0x5EEDC11Cu; // xor the root note
 };
 inline constexpr PinClickDesign pinClick {};
 
@@ -110,19 +110,19 @@ struct BodyMode
 };
 
 // The base and the case: short, strongly damped resonances under the comb.
-inline constexpr std::array<BodyMode, 4> bodyModes {{
+inline constexpr std::array<BodyMode, 4> bodyModes { {
     { 420.0, 6.0, 0.30 },
     { 1050.0, 8.0, 0.25 },
     { 1800.0, 10.0, 0.20 },
     { 3200.0, 12.0, 0.15 },
-}};
+} };
 
 struct NoteFinish
 {
-    double highPass = 60.0;            // Hz, rumble and offset removal
+    double highPass = 60.0; // Hz, rumble and offset removal
     double highPassQ = 0.70710678118654752440;
-    double fadeOutSeconds = 0.05;      // half-cosine to silence at the end
-    double peakDb = -3.0;              // each note is normalised to this peak
+    double fadeOutSeconds = 0.05; // half-cosine to silence at the end
+    double peakDb = -3.0;         // each note is normalised to this peak
 };
 inline constexpr NoteFinish noteFinish {};
 } // namespace soundgen

@@ -27,15 +27,15 @@ inline constexpr std::array<double, octaveBandCount - 1> octaveCrossovers { 177.
 struct RoomDesign
 {
     const char* description;
-    Point size;              // metres along x, y, z; the floor is z = 0
+    Point size; // metres along x, y, z; the floor is z = 0
     Point source;
     Point micCentre;
-    double micOffset;        // the left microphone sits at +offset in y, the right at -offset
+    double micOffset; // the left microphone sits at +offset in y, the right at -offset
     double wallAbsorption, floorAbsorption, ceilingAbsorption;
-    double mixingTime;       // seconds: image sources before, diffuse tail after
-    double length;           // seconds
+    double mixingTime; // seconds: image sources before, diffuse tail after
+    double length;     // seconds
     std::array<double, octaveBandCount> t60;
-    bool sideWallFlutter;    // a narrow corridor: the echo between its long walls stays audible
+    bool sideWallFlutter; // a narrow corridor: the echo between its long walls stays audible
     std::uint32_t seed;
 };
 
@@ -55,15 +55,15 @@ static_assert (roomDesigns.size() == roomInfos.size(), "one room design per impu
 
 struct RoomSynthesis
 {
-    double speedOfSound = 343.0;        // m/s
-    int impulseTaps = 32;               // Hann-windowed sinc per arrival
-    double imageFadeSeconds = 0.02;     // images fade out with cos^2 after the mixing time
-    double matchSeconds = 0.01;         // window either side of the mixing time for level matching
-    double flutterLevelDb = -6.0;       // side-wall echo under the diffuse noise
-    double highPass = 20.0;             // Hz
+    double speedOfSound = 343.0;    // m/s
+    int impulseTaps = 32;           // Hann-windowed sinc per arrival
+    double imageFadeSeconds = 0.02; // images fade out with cos^2 after the mixing time
+    double matchSeconds = 0.01;     // window either side of the mixing time for level matching
+    double flutterLevelDb = -6.0;   // side-wall echo under the diffuse noise
+    double highPass = 20.0;         // Hz
     double highPassQ = 0.70710678118654752440;
     double fadeOutSeconds = 0.05;
-    double peakDb = -6.0;               // over both channels
+    double peakDb = -6.0; // over both channels
 };
 inline constexpr RoomSynthesis roomSynthesis {};
 

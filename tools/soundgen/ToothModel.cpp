@@ -33,10 +33,7 @@ double bandTaper (double frequency)
 constexpr double inaudible = 1.0e-9;
 } // namespace
 
-double fundamentalFrequency (int rootNote)
-{
-    return tuningA4 * std::pow (2.0, (rootNote - tuningNote) / 12.0);
-}
+double fundamentalFrequency (int rootNote) { return tuningA4 * std::pow (2.0, (rootNote - tuningNote) / 12.0); }
 
 ToothModel::ToothModel (const NoteDesign& design) : f1 (fundamentalFrequency (design.rootNote))
 {
@@ -48,8 +45,8 @@ ToothModel::ToothModel (const NoteDesign& design) : f1 (fundamentalFrequency (de
         { s.octaveRatio, decibelsToGain (s.octaveGainDb), length / s.octaveDecayDivisor },
     };
     for (const auto& mode : registerFor (design.toothRegister).modes)
-        candidates.push_back ({ mode.ratio, decibelsToGain (mode.gainDb),
-                                std::max (length / mode.ratio, s.shortestModeT60) });
+        candidates.push_back (
+            { mode.ratio, decibelsToGain (mode.gainDb), std::max (length / mode.ratio, s.shortestModeT60) });
 
     for (auto p : candidates)
     {

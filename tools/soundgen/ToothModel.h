@@ -14,9 +14,9 @@ namespace soundgen
 {
 struct Partial
 {
-    double ratio;     // frequency over the fundamental's
-    double gain;      // linear amplitude, the fundamental is 1
-    double t60;       // seconds to fall 60 dB
+    double ratio; // frequency over the fundamental's
+    double gain;  // linear amplitude, the fundamental is 1
+    double t60;   // seconds to fall 60 dB
 };
 
 double fundamentalFrequency (int rootNote);

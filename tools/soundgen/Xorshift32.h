@@ -24,10 +24,7 @@ public:
     }
 
     // Uniform in [-1, 1).
-    double nextBipolar() noexcept
-    {
-        return static_cast<double> (nextInt()) * (2.0 / 4294967296.0) - 1.0;
-    }
+    double nextBipolar() noexcept { return static_cast<double> (nextInt()) * (2.0 / 4294967296.0) - 1.0; }
 
 private:
     std::uint32_t state;

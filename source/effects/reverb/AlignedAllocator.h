@@ -23,23 +23,28 @@ struct AlignedAllocator
     AlignedAllocator() noexcept = default;
 
     template <typename U>
-    AlignedAllocator (const AlignedAllocator<U, Alignment>&) noexcept {}
+    AlignedAllocator (const AlignedAllocator<U, Alignment>&) noexcept
+    {
+    }
 
     T* allocate (std::size_t count)
     {
         return static_cast<T*> (::operator new (count * sizeof (T), std::align_val_t (Alignment)));
     }
 
-    void deallocate (T* pointer, std::size_t) noexcept
+    void deallocate (T* pointer, std::size_t) noexcept { ::operator delete (pointer, std::align_val_t (Alignment)); }
+
+    template <typename U>
+    bool operator== (const AlignedAllocator<U, Alignment>&) const noexcept
     {
-        ::operator delete (pointer, std::align_val_t (Alignment));
+        return true;
     }
 
     template <typename U>
-    bool operator== (const AlignedAllocator<U, Alignment>&) const noexcept { return true; }
-
-    template <typename U>
-    bool operator!= (const AlignedAllocator<U, Alignment>&) const noexcept { return false; }
+    bool operator!= (const AlignedAllocator<U, Alignment>&) const noexcept
+    {
+        return false;
+    }
 };
 
 template <typename T>

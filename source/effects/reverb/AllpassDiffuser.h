@@ -57,8 +57,8 @@ public:
     Float4 processStereo (float left, float right) noexcept
     {
         const simde__m128 previous = simde_mm_shuffle_ps (output.v, output.v, SIMDE_MM_SHUFFLE (3, 1, 3, 1)); // y1 y3 y1 y3
-        const simde__m128 inputs = simde_mm_unpacklo_ps (simde_mm_set_ss (left), simde_mm_set_ss (right));          // L R 0 0
-        return process (simde_mm_unpacklo_ps (previous, inputs));                                    // y1 L y3 R
+        const simde__m128 inputs = simde_mm_unpacklo_ps (simde_mm_set_ss (left), simde_mm_set_ss (right));    // L R 0 0
+        return process (simde_mm_unpacklo_ps (previous, inputs));                                             // y1 L y3 R
     }
 
     // processStereo() with the left input in lane 0 and the right in lane 2.
@@ -67,14 +67,15 @@ public:
     // The lanes' inputs of the stereo cascade: y1 L y3 R.
     static Float4 stereoInputs (Float4 previousOutput, Float4 pair) noexcept
     {
-        const simde__m128 gathered = simde_mm_shuffle_ps (previousOutput.v, pair.v, SIMDE_MM_SHUFFLE (2, 0, 3, 1)); // y1 y3 L R
+        const simde__m128 gathered = simde_mm_shuffle_ps (previousOutput.v, pair.v,
+                                                          SIMDE_MM_SHUFFLE (2, 0, 3, 1)); // y1 y3 L R
         return simde_mm_shuffle_ps (gathered, gathered, SIMDE_MM_SHUFFLE (3, 1, 2, 0));
     }
 
     // Mono cascade: the signal runs through lanes 3, 2, 1, 0; output lane 0.
     float processMono (float input) noexcept
     {
-        const simde__m128i previous = simde_mm_srli_si128 (simde_mm_castps_si128 (output.v), 4);      // y1 y2 y3 0
+        const simde__m128i previous = simde_mm_srli_si128 (simde_mm_castps_si128 (output.v), 4);              // y1 y2 y3 0
         const simde__m128i fresh = simde_mm_slli_si128 (simde_mm_castps_si128 (simde_mm_set_ss (input)), 12); // 0 0 0 M
         return process (simde_mm_castsi128_ps (simde_mm_or_si128 (previous, fresh))).lane0();
     }

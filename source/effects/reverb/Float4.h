@@ -48,9 +48,21 @@ struct Float4
         return simde_mm_cvtss_f32 (simde_mm_add_ss (pairs, high));
     }
 
-    Float4& operator+= (Float4 o) noexcept { v = simde_mm_add_ps (v, o.v); return *this; }
-    Float4& operator-= (Float4 o) noexcept { v = simde_mm_sub_ps (v, o.v); return *this; }
-    Float4& operator*= (Float4 o) noexcept { v = simde_mm_mul_ps (v, o.v); return *this; }
+    Float4& operator+= (Float4 o) noexcept
+    {
+        v = simde_mm_add_ps (v, o.v);
+        return *this;
+    }
+    Float4& operator-= (Float4 o) noexcept
+    {
+        v = simde_mm_sub_ps (v, o.v);
+        return *this;
+    }
+    Float4& operator*= (Float4 o) noexcept
+    {
+        v = simde_mm_mul_ps (v, o.v);
+        return *this;
+    }
 };
 
 inline Float4 operator+ (Float4 a, Float4 b) noexcept { return simde_mm_add_ps (a.v, b.v); }
@@ -102,5 +114,8 @@ inline float lane2 (Float4 a) noexcept { return simde_mm_cvtss_f32 (simde_mm_mov
 
 // {a0, a0, a2, a2}: spreads the left and right results of a stereo cascade
 // (lanes 0 and 2) back over their channel's lane pair.
-inline Float4 duplicateEvenLanes (Float4 a) noexcept { return simde_mm_shuffle_ps (a.v, a.v, SIMDE_MM_SHUFFLE (2, 2, 0, 0)); }
+inline Float4 duplicateEvenLanes (Float4 a) noexcept
+{
+    return simde_mm_shuffle_ps (a.v, a.v, SIMDE_MM_SHUFFLE (2, 2, 0, 0));
+}
 } // namespace lullora

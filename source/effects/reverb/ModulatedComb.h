@@ -142,7 +142,8 @@ public:
             const Index4 wholePhase = simde_mm_cvttps_epi32 (inside ? phase.v : max (phase, Float4 (0.0f)).v);
             const Float4 f = phase - Float4 (simde_mm_cvtepi32_ps (wholePhase));
             Float4 atWhole, atNext;
-            lookUpPairs (lfo, inside ? wholePhase : simde_mm_and_si128 (wholePhase, simde_mm_set1_epi32 (lfoTableSize - 1)), atWhole, atNext);
+            lookUpPairs (lfo, inside ? wholePhase : simde_mm_and_si128 (wholePhase, simde_mm_set1_epi32 (lfoTableSize - 1)),
+                         atWhole, atNext);
             const Float4 sweep = atNext * f + atWhole * (Float4 (1.0f) - f);
             // Inside, wrapPhase() would leave the sum as it is.
             lfoPhase = inside ? phase + lfoIncrement : wrapPhase (phase + lfoIncrement);
@@ -190,7 +191,8 @@ public:
             // The modulation of sample i again.
             Modulation modulation (int i) const noexcept
             {
-                const Index4 back = simde_mm_srai_epi32 (simde_mm_load_si128 (reinterpret_cast<const simde__m128i*> (bytes)), 4);
+                const Index4 back = simde_mm_srai_epi32 (simde_mm_load_si128 (reinterpret_cast<const simde__m128i*> (bytes)),
+                                                         4);
                 return { simde_mm_sub_epi32 (simde_mm_set1_epi32 (i), back), fraction };
             }
         };
@@ -210,11 +212,13 @@ public:
             const int stretchStart = 16 * (i - at);
             const auto tapAt = [&] (int l, int bytesBack) {
                 const std::ptrdiff_t offset = offsets.bytes[mirrored ? lanes - 1 - l : l] - stretchStart;
-                return *reinterpret_cast<const float*> (reinterpret_cast<const char*> (line.laneRead[l]) + offset - bytesBack);
+                return *reinterpret_cast<const float*> (reinterpret_cast<const char*> (line.laneRead[l]) + offset
+                                                        - bytesBack);
             };
             const Float4 atNewer = simde_mm_setr_ps (tapAt (0, 0), tapAt (1, 0), tapAt (2, 0), tapAt (3, 0));
             constexpr int slotBytes = lanes * static_cast<int> (sizeof (float));
-            const Float4 atOlder = simde_mm_setr_ps (tapAt (0, slotBytes), tapAt (1, slotBytes), tapAt (2, slotBytes), tapAt (3, slotBytes));
+            const Float4 atOlder = simde_mm_setr_ps (tapAt (0, slotBytes), tapAt (1, slotBytes), tapAt (2, slotBytes),
+                                                     tapAt (3, slotBytes));
             const Float4 fm = mirrored ? reversed (offsets.fraction) : offsets.fraction;
             const Float4 tap = (Float4 (1.0f) - fm) * atNewer + fm * atOlder;
 
@@ -285,7 +289,9 @@ public:
 
     Runner runner() noexcept
     {
-        return { cursor(), lfo, c1, c2Frac, c2Rest, feedback, lowpass, lfoPhase, lfoIncrement, depth, simde_mm_setzero_si128() };
+        return {
+            cursor(), lfo, c1, c2Frac, c2Rest, feedback, lowpass, lfoPhase, lfoIncrement, depth, simde_mm_setzero_si128()
+        };
     }
 
     void keep (const Runner& r) noexcept
@@ -309,8 +315,10 @@ private:
         IndexLanes i;
         i.take (index);
         const simde__m64* const pairs = reinterpret_cast<const simde__m64*> (lfo);
-        const simde__m128 lanes01 = simde_mm_loadh_pi (simde_mm_loadl_pi (simde_mm_setzero_ps(), pairs + i[0]), pairs + i[1]);
-        const simde__m128 lanes23 = simde_mm_loadh_pi (simde_mm_loadl_pi (simde_mm_setzero_ps(), pairs + i[2]), pairs + i[3]);
+        const simde__m128 lanes01 = simde_mm_loadh_pi (simde_mm_loadl_pi (simde_mm_setzero_ps(), pairs + i[0]),
+                                                       pairs + i[1]);
+        const simde__m128 lanes23 = simde_mm_loadh_pi (simde_mm_loadl_pi (simde_mm_setzero_ps(), pairs + i[2]),
+                                                       pairs + i[3]);
         atIndex = simde_mm_shuffle_ps (lanes01, lanes23, SIMDE_MM_SHUFFLE (2, 0, 2, 0));
         atNext = simde_mm_shuffle_ps (lanes01, lanes23, SIMDE_MM_SHUFFLE (3, 1, 3, 1));
     }

@@ -84,7 +84,8 @@ public:
                 if (newer < 0)
                     newer += length;
                 const int older = newer == 0 ? length - 1 : newer - 1;
-                output = (oneMinusFrac * Float4::load (slotZero + newer * lanes) + frac * Float4::load (slotZero + older * lanes))
+                output = (oneMinusFrac * Float4::load (slotZero + newer * lanes)
+                          + frac * Float4::load (slotZero + older * lanes))
                          * gain;
             }
             if (++writeIndex == length)
@@ -99,9 +100,16 @@ public:
     Runner runner() noexcept
     {
         const Tap& active = taps[activeTap];
-        return { slots(),     length,           writeIndex,  active.whole,
-                 zeroDelay,   active.frac,      active.oneMinusFrac,
-                 active.gain, taps[0].gain + taps[1].gain, output };
+        return { slots(),
+                 length,
+                 writeIndex,
+                 active.whole,
+                 zeroDelay,
+                 active.frac,
+                 active.oneMinusFrac,
+                 active.gain,
+                 taps[0].gain + taps[1].gain,
+                 output };
     }
 
     void keep (const Runner& r) noexcept

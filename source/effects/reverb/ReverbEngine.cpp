@@ -106,10 +106,7 @@ ReverbEngine::EqSettings ReverbEngine::initialEqSettings() noexcept
              equaliserStart::gainDb };
 }
 
-void ReverbEngine::setReverbType (int type) noexcept
-{
-    reverbType = std::clamp (type, 0, numReverbTypes - 1);
-}
+void ReverbEngine::setReverbType (int type) noexcept { reverbType = std::clamp (type, 0, numReverbTypes - 1); }
 
 void ReverbEngine::prepare (float sampleRate)
 {

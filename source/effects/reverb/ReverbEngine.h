@@ -121,8 +121,9 @@ private:
     Float4 lateSums (Float4 left, Float4 right) const noexcept
     {
         const simde__m128 l = (left * lateGains).v, r = (right * lateGains).v;
-        const simde__m128 pairs = simde_mm_add_ps (simde_mm_shuffle_ps (l, r, SIMDE_MM_SHUFFLE (2, 0, 2, 0)),
-                                         simde_mm_shuffle_ps (l, r, SIMDE_MM_SHUFFLE (3, 1, 3, 1))); // l0+l1 l2+l3 r0+r1 r2+r3
+        const simde__m128 pairs =
+            simde_mm_add_ps (simde_mm_shuffle_ps (l, r, SIMDE_MM_SHUFFLE (2, 0, 2, 0)),
+                             simde_mm_shuffle_ps (l, r, SIMDE_MM_SHUFFLE (3, 1, 3, 1))); // l0+l1 l2+l3 r0+r1 r2+r3
         return simde_mm_add_ps (pairs, simde_mm_shuffle_ps (pairs, pairs, SIMDE_MM_SHUFFLE (2, 3, 0, 1)));
     }
     void setLeftTapGains (float spreadAmount) noexcept;

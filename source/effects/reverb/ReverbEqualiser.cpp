@@ -28,15 +28,9 @@ void ReverbEqualiser::setRate (float sampleRate) noexcept
     invalidate();
 }
 
-void ReverbEqualiser::setGainDecibels (float dB) noexcept
-{
-    gain.setTarget (std::exp (dB * nepersPerDecibel));
-}
+void ReverbEqualiser::setGainDecibels (float dB) noexcept { gain.setTarget (std::exp (dB * nepersPerDecibel)); }
 
-void ReverbEqualiser::setType (int newType) noexcept
-{
-    type = std::clamp (newType, 0, numTypes - 1);
-}
+void ReverbEqualiser::setType (int newType) noexcept { type = std::clamp (newType, 0, numTypes - 1); }
 
 void ReverbEqualiser::setBypassed (bool shouldBypass) noexcept
 {

@@ -92,12 +92,8 @@ void inStretchesChoosing (int n, Fast&& fast, Step&& step, Runners&... runners) 
 // Adds stages first + k of the combs, in that order, to each sample's sum:
 // sums[i] += comb (x[i]) stage by stage.
 template <std::size_t... k>
-void runCombs (std::array<DampedComb, ReverbTypeTable::maxCombStages>& combs,
-               const float* x,
-               Float4* sums,
-               int n,
-               std::index_sequence<k...>,
-               int first = 0) noexcept
+void runCombs (std::array<DampedComb, ReverbTypeTable::maxCombStages>& combs, const float* x, Float4* sums, int n,
+               std::index_sequence<k...>, int first = 0) noexcept
 {
     std::array<DampedComb::Runner, sizeof...(k)> runners { combs[static_cast<size_t> (first) + k].runner()... };
     inStretches (
@@ -140,7 +136,8 @@ void ReverbEngine::settledBlock (float* left, float* right, int numSamples) noex
     // is compiled twice, for a fading and a steady pre-delay.
     const auto runBlock = [&] (auto fading) {
         const auto inputStep = [&] (const float* inLeft, const float* inRight, int i) {
-            const Float4 input = simde_mm_shuffle_ps (simde_mm_set_ss (inLeft[i]), simde_mm_set_ss (inRight[i]), SIMDE_MM_SHUFFLE (0, 0, 0, 0));
+            const Float4 input = simde_mm_shuffle_ps (simde_mm_set_ss (inLeft[i]), simde_mm_set_ss (inRight[i]),
+                                                      SIMDE_MM_SHUFFLE (0, 0, 0, 0));
             Float4 delayed;
             if constexpr (decltype (fading)::value)
                 delayed = preDelay.process (input);
@@ -184,10 +181,12 @@ void ReverbEngine::settledBlock (float* left, float* right, int numSamples) noex
                     {
                         if (modLeft.lfoInside (n))
                             for (int i = 0; i < n; ++i)
-                                offsets[i] = Runner::TapOffsets (Runner::Modulation (modLeft.template nextModulation<true>()), i);
+                                offsets[i] =
+                                    Runner::TapOffsets (Runner::Modulation (modLeft.template nextModulation<true>()), i);
                         else
                             for (int i = 0; i < n; ++i)
-                                offsets[i] = Runner::TapOffsets (Runner::Modulation (modLeft.template nextModulation<false>()), i);
+                                offsets[i] =
+                                    Runner::TapOffsets (Runner::Modulation (modLeft.template nextModulation<false>()), i);
                     }
                     inStretchesChoosing (
                         n,
@@ -224,9 +223,7 @@ void ReverbEngine::settledBlock (float* left, float* right, int numSamples) noex
                                 sumR[i] = modRight.template process<fast> (at, inR);
                             }
                         },
-                        diffuser,
-                        modLeft,
-                        modRight);
+                        diffuser, modLeft, modRight);
                 };
                 if (modRight.mirrors (modLeft))
                 {

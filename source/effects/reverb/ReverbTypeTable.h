@@ -14,8 +14,8 @@ namespace lullora::reverb
 struct ReverbTypeTable
 {
     static constexpr int lanes = 4;
-    static constexpr int maxTapVectors = 5;  // early-reflection tap vectors per channel
-    static constexpr int maxCombStages = 5;  // comb stages per channel
+    static constexpr int maxTapVectors = 5; // early-reflection tap vectors per channel
+    static constexpr int maxCombStages = 5; // comb stages per channel
 
     using Lanes = std::array<float, lanes>;
 

@@ -27,10 +27,7 @@ void TappedDelayLine::clear() noexcept
     writeIndex = 0;
 }
 
-void TappedDelayLine::setTapCount (int vectors) noexcept
-{
-    tapCount = std::clamp (vectors, 0, maxTapVectors);
-}
+void TappedDelayLine::setTapCount (int vectors) noexcept { tapCount = std::clamp (vectors, 0, maxTapVectors); }
 
 void TappedDelayLine::setTap (int k, Float4 delaySamples, Float4 gain) noexcept
 {
@@ -161,7 +158,7 @@ void TappedDelayLine::processBlock (const float* input, float* output, int n) no
                     Float4 weight = term.weight;
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
                     // One load of the weight for both groups, not one each.
-                    asm ("" : "+x" (weight.v));
+                    asm("" : "+x"(weight.v));
 #endif
                     partial0[p] += Float4::loadUnaligned (first0 + term.offset) * weight;
                     partial1[p] += Float4::loadUnaligned (first1 + term.offset) * weight;

@@ -102,7 +102,7 @@ private:
     struct Term
     {
         Float4 weight;
-        int back; // samples behind the newest sample
+        int back;              // samples behind the newest sample
         std::ptrdiff_t offset; // -back, as an address offset
     };
 

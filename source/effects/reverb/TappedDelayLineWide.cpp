@@ -27,10 +27,13 @@ void sumWindows (const float* const* windows, const Term* terms, int termCount, 
             const Term& term = terms[t + p];
             const simde__m256 weight = simde_mm256_broadcast_ss (reinterpret_cast<const float*> (&term.weight));
             for (std::size_t w = 0; w < count; ++w)
-                partial[w][p] = simde_mm256_add_ps (partial[w][p], simde_mm256_mul_ps (simde_mm256_loadu_ps (windows[w] + term.offset), weight));
+                partial[w][p] = simde_mm256_add_ps (partial[w][p],
+                                                    simde_mm256_mul_ps (simde_mm256_loadu_ps (windows[w] + term.offset),
+                                                                        weight));
         }
     for (std::size_t w = 0; w < count; ++w)
-        sums[w] = simde_mm256_add_ps (simde_mm256_add_ps (partial[w][0], partial[w][1]), simde_mm256_add_ps (partial[w][2], partial[w][3]));
+        sums[w] = simde_mm256_add_ps (simde_mm256_add_ps (partial[w][0], partial[w][1]),
+                                      simde_mm256_add_ps (partial[w][2], partial[w][3]));
 }
 
 // The first remaining samples of eight, as many as there are.
@@ -48,11 +51,8 @@ void storeEight (simde__m256 sums, float* output, int remaining) noexcept
 }
 } // namespace
 
-REVERB_INLINE_ALL_CALLS int TappedDelayLine::sumGroupPairsWide (const Term* terms,
-                                                          int termCount,
-                                                          int first,
-                                                          int run,
-                                                          float* output) const noexcept
+REVERB_INLINE_ALL_CALLS int TappedDelayLine::sumGroupPairsWide (const Term* terms, int termCount, int first, int run,
+                                                                float* output) const noexcept
 {
     int group = 0;
     // Two pairs at a time where the run holds them: their sums wait on the

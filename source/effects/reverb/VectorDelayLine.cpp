@@ -36,8 +36,7 @@ void VectorDelayLine::setDelay (Float4 delaySamples) noexcept
     // neighbour, so floor (d) + 1 slots hold a delay d. Longer ones become
     // length - 1.
     if (length > 0)
-        limited = select (lessThan (limited, Float4 (static_cast<float> (length))),
-                          limited,
+        limited = select (lessThan (limited, Float4 (static_cast<float> (length))), limited,
                           Float4 (static_cast<float> (length - 1)));
     delay = limited;
     updateReadState();

@@ -106,7 +106,7 @@ protected:
             simde_mm_store_si128 (reinterpret_cast<simde__m128i*> (lane), v);
 #if defined(__GNUC__)
             // Keeps the compiler from turning the reloads back into shuffles.
-            asm ("" : "+m" (lane));
+            asm("" : "+m"(lane));
 #endif
         }
 
@@ -205,7 +205,10 @@ protected:
             }
         }
 
-        Index4 readIndexVector() const noexcept { return simde_mm_load_si128 (reinterpret_cast<const simde__m128i*> (readIndex)); }
+        Index4 readIndexVector() const noexcept
+        {
+            return simde_mm_load_si128 (reinterpret_cast<const simde__m128i*> (readIndex));
+        }
     };
 
     Cursor cursor() noexcept

@@ -58,10 +58,7 @@ inline Float4 scaleByPowerOfTwo (Float4 mantissa, Float4 n) noexcept
     return select (belowNormal, Float4 (0.0f), scaled);
 }
 
-inline Float4 abs (Float4 x) noexcept
-{
-    return simde_mm_andnot_ps (simde_mm_set1_ps (-0.0f), x.v);
-}
+inline Float4 abs (Float4 x) noexcept { return simde_mm_andnot_ps (simde_mm_set1_ps (-0.0f), x.v); }
 
 // Reduces x by whole quarter turns: x = q (pi / 2) + z, |z| <= pi / 4.
 // Returns z and q (as integers).
@@ -115,9 +112,8 @@ inline void vectorSinCos (Float4 x, Float4& sinOut, Float4& cosOut) noexcept
     const Float4 sinBase = select (even, s, c);
     const Float4 cosBase = select (even, c, s);
     const simde__m128i sinSign = simde_mm_slli_epi32 (simde_mm_and_si128 (quadrant, simde_mm_set1_epi32 (2)), 30);
-    const simde__m128i cosSign = simde_mm_slli_epi32 (simde_mm_and_si128 (simde_mm_add_epi32 (quadrant, simde_mm_set1_epi32 (1)),
-                                                            simde_mm_set1_epi32 (2)),
-                                             30);
+    const simde__m128i cosSign = simde_mm_slli_epi32 (
+        simde_mm_and_si128 (simde_mm_add_epi32 (quadrant, simde_mm_set1_epi32 (1)), simde_mm_set1_epi32 (2)), 30);
     sinOut = simde_mm_xor_ps (sinBase.v, simde_mm_castsi128_ps (sinSign));
     cosOut = simde_mm_xor_ps (cosBase.v, simde_mm_castsi128_ps (cosSign));
 }

@@ -18,10 +18,7 @@ struct VectorRamp
     int steps = 1;
 
     VectorRamp() = default;
-    VectorRamp (float initial, int rampSteps) noexcept
-        : current (initial), target (initial), steps (rampSteps)
-    {
-    }
+    VectorRamp (float initial, int rampSteps) noexcept : current (initial), target (initial), steps (rampSteps) {}
 
     void setTarget (Float4 newTarget) noexcept
     {

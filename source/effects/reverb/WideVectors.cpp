@@ -20,18 +20,9 @@ const bool avxSupported = [] {
 std::atomic<bool> allowed { true };
 } // namespace
 
-bool WideVectors::supported() noexcept
-{
-    return avxSupported;
-}
+bool WideVectors::supported() noexcept { return avxSupported; }
 
-bool WideVectors::inUse() noexcept
-{
-    return supported() && allowed.load (std::memory_order_relaxed);
-}
+bool WideVectors::inUse() noexcept { return supported() && allowed.load (std::memory_order_relaxed); }
 
-void WideVectors::allow (bool shouldBeAllowed) noexcept
-{
-    allowed.store (shouldBeAllowed, std::memory_order_relaxed);
-}
+void WideVectors::allow (bool shouldBeAllowed) noexcept { allowed.store (shouldBeAllowed, std::memory_order_relaxed); }
 } // namespace lullora::reverb

@@ -36,8 +36,14 @@ struct AlignedFloats
 struct TailConvolver::Worker
 {
     Worker (int partitionSize, int numSegments)
-        : p (partitionSize), bins (partitionSize + 1), k (numSegments), time ((size_t) (2 * partitionSize)),
-          re ((size_t) bins), im ((size_t) bins), sumRe ((size_t) bins), sumIm ((size_t) bins)
+        : p (partitionSize),
+          bins (partitionSize + 1),
+          k (numSegments),
+          time ((size_t) (2 * partitionSize)),
+          re ((size_t) bins),
+          im ((size_t) bins),
+          sumRe ((size_t) bins),
+          sumIm ((size_t) bins)
     {
         for (int c = 0; c < numChannels; ++c)
         {
@@ -50,8 +56,7 @@ struct TailConvolver::Worker
         fftwf_iodim dim { 2 * p, 1, 1 };
         const std::lock_guard<std::mutex> lock (plannerLock());
         forward = fftwf_plan_guru_split_dft_r2c (1, &dim, 0, nullptr, time.data, re.data, im.data, FFTW_ESTIMATE);
-        inverse = fftwf_plan_guru_split_dft_c2r (1, &dim, 0, nullptr, sumRe.data, sumIm.data, time.data,
-                                                 FFTW_ESTIMATE);
+        inverse = fftwf_plan_guru_split_dft_c2r (1, &dim, 0, nullptr, sumRe.data, sumIm.data, time.data, FFTW_ESTIMATE);
     }
 
     ~Worker()
@@ -82,10 +87,7 @@ struct TailConvolver::Worker
     fftwf_plan forward = nullptr, inverse = nullptr;
 };
 
-TailConvolver::TailConvolver()
-{
-    sem_init (&wake, 0, 0);
-}
+TailConvolver::TailConvolver() { sem_init (&wake, 0, 0); }
 
 TailConvolver::~TailConvolver()
 {
@@ -208,8 +210,7 @@ void TailConvolver::post() noexcept
     phase = 0;
 }
 
-void TailConvolver::process (const float* const* input, float* const* output, int channels,
-                             int numSamples) noexcept
+void TailConvolver::process (const float* const* input, float* const* output, int channels, int numSamples) noexcept
 {
     if (segments == 0 || channels <= 0)
         return;

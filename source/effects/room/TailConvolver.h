@@ -96,11 +96,11 @@ private:
     Worker* state = nullptr;
 
     // The audio thread's own position.
-    long long currentJob = 0;  // the partition being filled
-    long long firstJob = 0;    // the first partition after the last reset
-    int phase = 0;             // samples of the current partition so far
-    bool inputLost = false;    // the current partition's input is dropped
-    bool haveOutput = false;   // the partition heard now has arrived
+    long long currentJob = 0; // the partition being filled
+    long long firstJob = 0;   // the first partition after the last reset
+    int phase = 0;            // samples of the current partition so far
+    bool inputLost = false;   // the current partition's input is dropped
+    bool haveOutput = false;  // the partition heard now has arrived
     bool offline = false;
     int late = 0;
 
