@@ -35,7 +35,7 @@ void MusicBox::setToothImage (int index, const juce::Image& image)
     tooth.toothImage = image;
     tooth.speed = (float) index / 65.0f * 0.01f + 0.005f;
     tooth.highlightImage = {};
-    preparedScale = 0.0f; // the screen pictures are drawn again at the next paint
+    preparedGrid = {}; // the screen pictures are drawn again at the next paint
 
     if (image.isValid())
     {
@@ -89,7 +89,7 @@ void MusicBox::advanceAnimation()
 
 void MusicBox::resized()
 {
-    preparedScale = 0.0f;
+    preparedGrid = {};
     for (int i = 0; i < toothCount; ++i)
     {
         auto& tooth = teeth[(size_t) i];
@@ -122,39 +122,39 @@ juce::Rectangle<float> MusicBox::beamOf (const MusicBoxTooth& tooth)
     return { hit.getX(), hit.getY(), hit.getWidth(), hit.getHeight() - (float) tooth.toothImage.getHeight() / 2.0f };
 }
 
-void MusicBox::prepareScreenPictures (float scale)
+void MusicBox::prepareScreenPictures (const ScreenGrid& grid)
 {
     for (size_t i = 0; i < teeth.size(); ++i)
     {
         const auto& tooth = teeth[i];
         auto& pictures = screenPictures[i];
         const auto toothArea = toothAreaOf (tooth, 0.0f);
-        pictures.tooth.prepare (scale, toothArea, [&] (juce::Graphics& g) {
+        pictures.tooth.prepare (grid, toothArea, [&] (juce::Graphics& g) {
             if (tooth.toothImage.isValid())
                 g.drawImage (tooth.toothImage, toothArea, juce::RectanglePlacement::stretchToFit);
         });
-        pictures.highlight.prepare (scale, toothArea, [&] (juce::Graphics& g) {
+        pictures.highlight.prepare (grid, toothArea, [&] (juce::Graphics& g) {
             if (tooth.highlightImage.isValid())
                 g.drawImage (tooth.highlightImage, toothArea, juce::RectanglePlacement::stretchToFit);
         });
         const auto beam = beamOf (tooth);
-        pictures.beam.prepare (scale, beam, [&] (juce::Graphics& g) {
+        pictures.beam.prepare (grid, beam, [&] (juce::Graphics& g) {
             const float beamBottom = juce::jmin (toothArea.getY() + 2.0f, beam.getY() + 100.0f);
             g.setGradientFill (
                 juce::ColourGradient (beamTopColour, 0.0f, beam.getY(), highlightColour, 0.0f, beamBottom, false));
             g.fillRect (beam);
         });
     }
-    preparedScale = scale;
+    preparedGrid = grid;
 }
 
 void MusicBox::paint (juce::Graphics& g)
 {
     // The teeth, their lit silhouettes and their beams are kept at the
     // screen's scale: the comb repaints every tick while it rings.
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (scale != preparedScale)
-        prepareScreenPictures (scale);
+    const auto grid = ScreenGrid::of (*this, g);
+    if (grid != preparedGrid)
+        prepareScreenPictures (grid);
 
     for (size_t i = 0; i < teeth.size(); ++i)
     {

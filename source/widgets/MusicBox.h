@@ -54,7 +54,7 @@ private:
     static juce::Rectangle<float> toothAreaOf (const MusicBoxTooth& tooth, float amplitude);
     static juce::Rectangle<float> beamOf (const MusicBoxTooth& tooth);
 
-    void prepareScreenPictures (float scale);
+    void prepareScreenPictures (const ScreenGrid& grid);
     void press (int index);
     int toothAt (juce::Point<int> position, int skip) const;
 
@@ -67,7 +67,7 @@ private:
         PixelAlignedPicture tooth, highlight, beam;
     };
     std::array<ScreenPictures, toothCount> screenPictures;
-    float preparedScale = 0.0f; // 0 until drawn, and after a change
+    ScreenGrid preparedGrid; // unknown until drawn, and after a change
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MusicBox)
 };

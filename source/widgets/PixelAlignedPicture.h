@@ -5,32 +5,21 @@
 // plain copy; scaled drawing costs a resampling of every pixel every time.
 // The animation keeps one for each tooth, its glow and each star.
 
-#include <juce_graphics/juce_graphics.h>
+#include "widgets/ScreenGrid.h"
 
 namespace lullora
 {
-// Copies `picture` with its corner on screen pixel `pixel` of a context that
-// shows `scale` screen pixels per unit. The position is given a sixteenth of
-// a pixel past the corner: the renderer copies without resampling only when
-// the position, after the context's own transform and its rounding, lies
-// just past a whole pixel.
-inline void drawAtScreenPixel (juce::Graphics& g, const juce::Image& picture, juce::Point<int> pixel, float scale)
-{
-    g.drawImageTransformed (
-        picture,
-        juce::AffineTransform::translation ((float) pixel.x + 0.0625f, (float) pixel.y + 0.0625f).scaled (1.0f / scale));
-}
-
 class PixelAlignedPicture
 {
 public:
     // Draws `draw`'s content (in the caller's own coordinates, inside `area`)
-    // into a new image for `scale` screen pixels per unit.
+    // into a new image laid on the screen's pixels as `screen` gives them.
     template <typename Draw>
-    void prepare (float scale, juce::Rectangle<float> area, Draw&& draw)
+    void prepare (const ScreenGrid& screen, juce::Rectangle<float> area, Draw&& draw)
     {
-        pixelScale = scale;
-        pixelBounds = (area * scale).getSmallestIntegerContainer();
+        grid = screen;
+        pixelBounds = juce::Rectangle<float> (grid.toPixels (area.getTopLeft()), grid.toPixels (area.getBottomRight()))
+                          .getSmallestIntegerContainer();
         image = {};
         if (pixelBounds.isEmpty())
             return;
@@ -38,7 +27,8 @@ public:
         image = juce::Image (juce::Image::ARGB, pixelBounds.getWidth(), pixelBounds.getHeight(), true);
         juce::Graphics g (image);
         g.addTransform (
-            juce::AffineTransform::scale (scale).translated ((float) -pixelBounds.getX(), (float) -pixelBounds.getY()));
+            juce::AffineTransform::scale (grid.scale)
+                .translated (grid.offset.x - (float) pixelBounds.getX(), grid.offset.y - (float) pixelBounds.getY()));
         draw (g);
     }
 
@@ -74,22 +64,14 @@ public:
         }
     }
 
-    void clear()
-    {
-        image = {};
-        pixelScale = 0.0f;
-    }
-
-    const juce::Image& getImage() const { return image; }
-
 private:
     void copyToScreen (juce::Graphics& g, const juce::Image& part, int pixelTop) const
     {
-        drawAtScreenPixel (g, part, { pixelBounds.getX(), pixelTop }, pixelScale);
+        drawAtScreenPixel (g, part, { pixelBounds.getX(), pixelTop }, grid);
     }
 
     juce::Image image;
     juce::Rectangle<int> pixelBounds;
-    float pixelScale = 0.0f;
+    ScreenGrid grid;
 };
 } // namespace lullora

@@ -1,6 +1,6 @@
 #include "widgets/StarCanvas.h"
 
-#include "widgets/PixelAlignedPicture.h"
+#include "widgets/ScreenGrid.h"
 
 #include "widgets/ToothGeometry.h"
 
@@ -175,26 +175,26 @@ void StarCanvas::paint (juce::Graphics& g)
     // Trails and pictures are kept at the screen's scale and placed on the
     // nearest screen pixel: 200 stars then cost 200 small copies each, where
     // a gradient or a scaled picture costs a table or a resampling per star.
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (scale != screenStarScale || screenStarSources != starImages)
-        prepareScreenStars (scale);
+    const auto grid = ScreenGrid::of (*this, g);
+    if (grid.scale != screenStarScale || screenStarSources != starImages)
+        prepareScreenStars (grid.scale);
 
     for (const auto& star : stars)
     {
         const auto area = trailArea (*star);
         if (area.getHeight() <= 0.0f)
             continue;
-        if (star->trailPictureScale != scale)
-            prepareTrail (*star, scale);
+        if (star->trailPictureGrid != grid)
+            prepareTrail (*star, grid);
 
         // The picture's last row ends at the star; a trail cut short at its
         // tooth shows only its lower rows.
         const auto& picture = star->trailPicture;
-        const int bottom = juce::roundToInt (area.getBottom() * scale);
-        const int rows = juce::jlimit (0, picture.getHeight(), juce::roundToInt (area.getHeight() * scale));
+        const int bottom = juce::roundToInt (grid.toPixels (area.getBottomLeft()).y);
+        const int rows = juce::jlimit (0, picture.getHeight(), juce::roundToInt (area.getHeight() * grid.scale));
         if (rows > 0)
             drawAtScreenPixel (g, picture.getClippedImage ({ 0, picture.getHeight() - rows, picture.getWidth(), rows }),
-                               { star->trailPictureColumn, bottom - rows }, scale);
+                               { star->trailPictureColumn, bottom - rows }, grid);
     }
 
     g.setColour (juce::Colours::white);
@@ -204,14 +204,15 @@ void StarCanvas::paint (juce::Graphics& g)
         const auto& picture = screenStars[(size_t) (star->image - starImages.data())];
         if (! picture.isValid())
             continue;
-        drawAtScreenPixel (g, picture, (imageArea (*star).getPosition() * scale).roundToInt(), scale);
+        drawAtScreenPixel (g, picture, grid.toPixels (imageArea (*star).getPosition()).roundToInt(), grid);
     }
 }
 
-void StarCanvas::prepareTrail (StarParticle& star, float scale) const
+void StarCanvas::prepareTrail (StarParticle& star, const ScreenGrid& grid) const
 {
     // The trail's full length, its gradient running down it from clear to lit.
-    const float left = (star.position.x + (float) anchorOffsetX - 0.5f) * scale;
+    const float scale = grid.scale;
+    const float left = grid.toPixels ({ star.position.x + (float) anchorOffsetX - 0.5f, 0.0f }).x;
     const int column = (int) std::floor (left);
     const int width = (int) std::ceil (left + scale) - column;
     const int height = juce::jmax (1, juce::roundToInt (star.trailLength * scale));
@@ -220,7 +221,7 @@ void StarCanvas::prepareTrail (StarParticle& star, float scale) const
     g.setGradientFill (juce::ColourGradient (trailTopColour, 0.0f, 0.0f, trailBottomColour, 0.0f, (float) height, false));
     g.fillRect (juce::Rectangle<float> (left - (float) column, 0.0f, scale, (float) height));
     star.trailPictureColumn = column;
-    star.trailPictureScale = scale;
+    star.trailPictureGrid = grid;
 }
 
 } // namespace lullora

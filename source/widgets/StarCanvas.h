@@ -51,7 +51,7 @@ private:
     juce::Rectangle<float> trailArea (const StarParticle& star) const;
     juce::Rectangle<float> imageArea (const StarParticle& star) const;
     void prepareScreenStars (float scale);
-    void prepareTrail (StarParticle& star, float scale) const;
+    void prepareTrail (StarParticle& star, const ScreenGrid& grid) const;
 
     std::vector<std::unique_ptr<StarParticle>> stars;
     float twinkle = 0.0f;

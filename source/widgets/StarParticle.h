@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/ScreenGrid.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace lullora
@@ -17,10 +19,10 @@ struct StarParticle
     bool rising = false;
     float speed = 0.0f; // pixels per timer tick
 
-    // The whole trail drawn once at the screen's scale (its gradient moves
+    // The whole trail drawn once on the screen's pixels (its gradient moves
     // with the star), with the screen column its left edge falls in.
     juce::Image trailPicture;
-    float trailPictureScale = 0.0f; // 0 until drawn
+    ScreenGrid trailPictureGrid; // unknown until drawn
     int trailPictureColumn = 0;
 };
 } // namespace lullora

@@ -1,7 +1,8 @@
 // The comb and the stars keep their pictures at the screen's scale and copy
 // them to whole screen pixels. What reaches the screen must still be what a
-// direct drawing gives: the same pixels (to rounding) for a picture at rest, a vibrating
-// tooth shortened by whole rows from its top down, a glow that stays in its
+// direct drawing gives: the same pixels (to rounding) for a picture at rest,
+// also where a component starts part of a pixel down; a vibrating tooth
+// shortened by whole rows from its top down, without seams, a glow that stays in its
 // tooth's column, and a star and its trail where the star is.
 
 #include "WidgetTestSupport.h"
@@ -28,11 +29,27 @@ juce::Image rowNumberedPicture (int width, int height)
     return picture;
 }
 
-juce::Image paintWith (int width, int height, float scale, const std::function<void (juce::Graphics&)>& paint)
+// Paints as a window at `scale` paints a component placed `originY` units
+// down: at 150 %, 17 units down is half a screen pixel down.
+struct Placement
+{
+    float scale;
+    int originY;
+
+    ScreenGrid grid() const
+    {
+        const float y = (float) originY * scale;
+        return { scale, { 0.0f, y - std::floor (y) } };
+    }
+};
+const Placement placements[] = { { 1.0f, 0 }, { 1.5f, 17 }, { 2.0f, 0 }, { 2.0f, 17 } };
+
+juce::Image paintWith (int width, int height, Placement placement, const std::function<void (juce::Graphics&)>& paint)
 {
     juce::Image target (juce::Image::ARGB, width, height, true);
     juce::Graphics g (target);
-    g.addTransform (juce::AffineTransform::scale (scale));
+    g.addTransform (juce::AffineTransform::scale (placement.scale));
+    g.setOrigin ({ 0, placement.originY });
     paint (g);
     return target;
 }
@@ -59,48 +76,68 @@ TEST (PixelAlignedPicture, aPictureAtRestIsWhatDrawingItDirectlyGivesAtEveryPlac
     const juce::Rectangle<float> areas[] = { { 3.0f, 5.0f, 12.0f, 20.0f },
                                              { 3.25f, 5.5f, 12.0f, 20.0f },
                                              { 7.6562f, 2.3f, 11.4f, 19.0f } };
-    for (const float scale : { 1.0f, 1.5f, 2.0f })
+    for (const auto& placement : placements)
         for (const auto& area : areas)
         {
-            const auto direct = paintWith (64, 64, scale, [&] (juce::Graphics& g) {
+            const auto direct = paintWith (64, 120, placement, [&] (juce::Graphics& g) {
                 g.drawImage (source, area, juce::RectanglePlacement::stretchToFit);
             });
             PixelAlignedPicture picture;
-            picture.prepare (scale, area, [&] (juce::Graphics& g) {
+            picture.prepare (placement.grid(), area, [&] (juce::Graphics& g) {
                 g.drawImage (source, area, juce::RectanglePlacement::stretchToFit);
             });
-            const auto copied = paintWith (64, 64, scale, [&] (juce::Graphics& g) { picture.draw (g); });
-            EXPECT_LE (largestDifference (direct, copied), 2) << "scale " << scale << ", area " << area.toString();
+            const auto copied = paintWith (64, 120, placement, [&] (juce::Graphics& g) { picture.draw (g); });
+            EXPECT_LE (largestDifference (direct, copied), 2)
+                << "scale " << placement.scale << ", origin " << placement.originY << ", area " << area.toString();
         }
 }
 
-TEST (PixelAlignedPicture, aSqueezedPictureLeavesOutEvenlySpacedRowsAndKeepsItsTopAndFoot)
+TEST (PixelAlignedPicture, aSqueezedPictureLeavesOutEvenlySpacedWholeRowsAndKeepsItsTopAndFoot)
 {
-    const int height = 40;
-    const auto source = rowNumberedPicture (6, height);
-    PixelAlignedPicture picture;
-    picture.prepare (1.0f, { 2.0f, 3.0f, 6.0f, (float) height }, [&] (juce::Graphics& g) { g.drawImageAt (source, 2, 3); });
-
-    for (const int dropped : { 0, 1, 3, 6 })
+    for (const auto& placement : placements)
     {
-        const auto painted = paintWith (12, 50, 1.0f, [&] (juce::Graphics& g) {
-            picture.drawSqueezed (g, 1.0f - (float) dropped / (float) height);
-        });
+        // An area that covers whole screen pixels, filled one source row to
+        // one screen row, so every painted row is a source row or nothing.
+        const auto grid = placement.grid();
+        const int height = 60, width = 6;
+        const juce::Rectangle<float> area ((2.0f * placement.scale - grid.offset.x) / placement.scale,
+                                           (4.0f * placement.scale - grid.offset.y) / placement.scale,
+                                           (float) width / placement.scale, (float) height / placement.scale);
+        const auto source = rowNumberedPicture (width, height);
+        PixelAlignedPicture picture;
+        picture.prepare (grid, area,
+                         [&] (juce::Graphics& g) { g.drawImage (source, area, juce::RectanglePlacement::stretchToFit); });
+        const int top = juce::roundToInt (area.getY() * placement.scale + (float) placement.originY * placement.scale);
+        const int column = juce::roundToInt (area.getCentreX() * placement.scale);
 
-        // Which source row each painted row shows (its red channel, 1-based).
-        std::vector<int> rows;
-        for (int y = 3; y < 3 + height; ++y)
-            if (const auto pixel = pixelAt (painted, 4, y); pixel.getAlpha() > 0)
-                rows.push_back ((int) pixel.getRed() - 1);
-
-        ASSERT_EQ ((int) rows.size(), height - dropped) << dropped << " rows left out";
-        EXPECT_EQ (rows.front(), 0);
-        EXPECT_EQ (rows.back(), height - 1);
-        EXPECT_EQ (pixelAt (painted, 4, 3 + height - dropped).getAlpha(), 0) << "nothing below the shortened foot";
-        for (size_t k = 1; k < rows.size(); ++k)
+        for (const int dropped : { 0, 1, 3, 6 })
         {
-            const int step = rows[k] - rows[k - 1];
-            EXPECT_TRUE (step == 1 || step == 2) << "rows " << rows[k - 1] << " to " << rows[k];
+            const auto painted = paintWith (40, 160, placement, [&] (juce::Graphics& g) {
+                picture.drawSqueezed (g, 1.0f - (float) dropped / (float) height);
+            });
+
+            // Which source row each painted row shows (its red channel,
+            // 1-based); a seam between the copied bands would show as a
+            // partly clear row.
+            std::vector<int> rows;
+            for (int y = 0; y < painted.getHeight(); ++y)
+                if (const auto pixel = pixelAt (painted, column, y); pixel.getAlpha() > 0)
+                {
+                    EXPECT_EQ (pixel.getAlpha(), 255)
+                        << "scale " << placement.scale << ", origin " << placement.originY << ": row " << y << " is blended";
+                    rows.push_back ((int) pixel.getRed() - 1);
+                }
+
+            ASSERT_EQ ((int) rows.size(), height - dropped)
+                << "scale " << placement.scale << ", origin " << placement.originY << ", " << dropped << " rows left out";
+            EXPECT_EQ (rows.front(), 0);
+            EXPECT_EQ (rows.back(), height - 1);
+            EXPECT_GT (pixelAt (painted, column, top).getAlpha(), 0) << "the top stays where it was";
+            for (size_t k = 1; k < rows.size(); ++k)
+            {
+                const int step = rows[k] - rows[k - 1];
+                EXPECT_TRUE (step == 1 || step == 2) << "rows " << rows[k - 1] << " to " << rows[k];
+            }
         }
     }
 }
