@@ -16,7 +16,7 @@
 // The run gets a home folder of its own, so the stored zoom and minified view
 // of the real user never change what is measured.
 
-#include "BenchmarkPlan.h"
+#include "BenchmarkFlags.h"
 #include "assets/BVAssetManager.h"
 #include "editor/LulloAudioProcessorEditor.h"
 #include "engine/LulloAudioProcessor.h"
@@ -320,18 +320,16 @@ void timerTick (benchmark::State& state, float scale, bool paint)
 
 // What a tick's paint is made of: each layer of the window painted alone
 // under the clip of a busy tick's dirty areas, bottom to top.
+// The window's own paint holds the still layers and both overlays, composed
+// into one picture.
 enum class Layer
 {
-    background,
-    brushOverlay,
-    combPlate,
+    still,
     stars,
     teeth,
     controls
 };
-const std::pair<Layer, const char*> layers[] = { { Layer::background, "window_background" },
-                                                 { Layer::brushOverlay, "brush_overlay" },
-                                                 { Layer::combPlate, "comb_plate_and_engravings" },
+const std::pair<Layer, const char*> layers[] = { { Layer::still, "still_layers_and_overlays" },
                                                  { Layer::stars, "stars" },
                                                  { Layer::teeth, "teeth" },
                                                  { Layer::controls, "controls" } };
@@ -353,9 +351,7 @@ void paintLayer (benchmark::State& state, float scale, Layer layer)
     std::vector<juce::Component*> parts;
     switch (layer)
     {
-        case Layer::background: break;
-        case Layer::brushOverlay: parts = { &editor.brushOverlay }; break;
-        case Layer::combPlate: parts = { &editor.musicBoxOverlay }; break;
+        case Layer::still: break;
         case Layer::stars: parts = { &editor.starCanvas }; break;
         case Layer::teeth: parts = { &editor.musicBox }; break;
         case Layer::controls:
@@ -369,7 +365,7 @@ void paintLayer (benchmark::State& state, float scale, Layer layer)
         juce::Graphics g (window.target);
         g.reduceClipRegion (pixels);
         g.addTransform (juce::AffineTransform::scale (scale));
-        if (layer == Layer::background)
+        if (layer == Layer::still)
             editor.paint (g);
         for (auto* part : parts)
         {
@@ -700,22 +696,7 @@ int main (int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juce;
 
-    std::vector<char*> arguments (argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=" + std::to_string (BenchmarkPlan::repetitions);
-    std::string aggregatesOnly = "--benchmark_display_aggregates_only=true";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    for (auto* flag : { &repetitions, &aggregatesOnly, &interleaving })
-    {
-        const auto name = flag->substr (0, flag->find ('='));
-        bool given = false;
-        for (const char* argument : arguments)
-            given = given || std::string (argument).rfind (name, 0) == 0;
-        if (! given)
-            arguments.push_back (flag->data());
-    }
-    int count = (int) arguments.size();
-    benchmark::Initialize (&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
+    if (! BenchmarkPlan::initialiseBenchmarks (argc, argv))
         return 1;
 
     if (! archiveFile.existsAsFile())

@@ -4,7 +4,7 @@
 // every frame while it moves; the summary gives each one's time as a ratio to
 // the framework's slider.
 
-#include "BenchmarkPlan.h"
+#include "BenchmarkFlags.h"
 #include "TestPictures.h" // the stand-in pictures the widget tests draw
 #include "widgets/BVButton.h"
 #include "widgets/BVList.h"
@@ -197,22 +197,7 @@ int main (int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juce;
 
-    std::vector<char*> arguments (argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=" + std::to_string (BenchmarkPlan::repetitions);
-    std::string aggregatesOnly = "--benchmark_display_aggregates_only=true";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    for (auto* flag : { &repetitions, &aggregatesOnly, &interleaving })
-    {
-        const auto name = flag->substr (0, flag->find ('='));
-        bool given = false;
-        for (const char* argument : arguments)
-            given = given || std::string (argument).rfind (name, 0) == 0;
-        if (! given)
-            arguments.push_back (flag->data());
-    }
-    int count = (int) arguments.size();
-    benchmark::Initialize (&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
+    if (! BenchmarkPlan::initialiseBenchmarks (argc, argv))
         return 1;
 
     registerWidgetPaintBenchmarks();

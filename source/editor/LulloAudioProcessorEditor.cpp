@@ -150,8 +150,6 @@ void LulloAudioProcessorEditor::paintStillLayers (juce::Graphics& g)
     // The two overlays lie above the window's own drawing, below the stars.
     for (auto* overlay : { static_cast<ImageOverlay*> (&brushOverlay), static_cast<ImageOverlay*> (&musicBoxOverlay) })
     {
-        if (! overlay->isVisible() || overlay->getParentComponent() == nullptr)
-            continue;
         juce::Graphics::ScopedSaveState state (g);
         g.setOrigin (getLocalPoint (overlay, juce::Point<int>()));
         if (g.reduceClipRegion (overlay->getLocalBounds()))

@@ -4,9 +4,8 @@ namespace lullora
 {
 void ImageOverlay::paint (juce::Graphics& g)
 {
-    if (composedIntoWindow)
-        return;
-    screenCopy.paint (g, getWidth(), getHeight(), image, [this] (juce::Graphics& keeper) { paintOverlay (keeper); });
+    if (! composedIntoWindow)
+        paintOverlay (g);
 }
 
 void ImageOverlay::paintOverlay (juce::Graphics& g)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "widgets/ScreenImageCache.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace lullora
@@ -21,11 +19,7 @@ public:
     bool composedIntoWindow = false;
 
 protected:
-    // What the overlay shows, drawn into its own bounds; kept at the screen's
-    // scale, since it never changes while the window animates.
+    // What the overlay shows, drawn into its own bounds.
     virtual void paintOverlay (juce::Graphics& g);
-
-private:
-    ScreenImageCache screenCopy;
 };
 } // namespace lullora

@@ -108,12 +108,12 @@ float MusicBox::amplitudeOf (const MusicBoxTooth& tooth) const
     return (1.0f - tooth.progress) * vibrationTable[(size_t) k];
 }
 
-juce::Rectangle<float> MusicBox::toothAreaOf (const MusicBoxTooth& tooth, float amplitude)
+juce::Rectangle<float> MusicBox::toothAreaOf (const MusicBoxTooth& tooth)
 {
-    // A vibrating tooth shortens by up to 3 pixels.
+    // The tooth at rest: its picture at half size, ending on the comb line.
     const float imageHeight = (float) tooth.toothImage.getHeight();
     const float top = combBaseline - imageHeight / 2.0f - 0.5f;
-    return { tooth.tipRect.getX(), top, (float) tooth.toothImage.getWidth() / 2.0f, imageHeight / 2.0f - 3.0f * amplitude };
+    return { tooth.tipRect.getX(), top, (float) tooth.toothImage.getWidth() / 2.0f, imageHeight / 2.0f };
 }
 
 juce::Rectangle<float> MusicBox::beamOf (const MusicBoxTooth& tooth)
@@ -128,7 +128,7 @@ void MusicBox::prepareScreenPictures (const ScreenGrid& grid)
     {
         const auto& tooth = teeth[i];
         auto& pictures = screenPictures[i];
-        const auto toothArea = toothAreaOf (tooth, 0.0f);
+        const auto toothArea = toothAreaOf (tooth);
         pictures.tooth.prepare (grid, toothArea, [&] (juce::Graphics& g) {
             if (tooth.toothImage.isValid())
                 g.drawImage (tooth.toothImage, toothArea, juce::RectanglePlacement::stretchToFit);
@@ -160,7 +160,7 @@ void MusicBox::paint (juce::Graphics& g)
     {
         const auto& tooth = teeth[i];
         const auto& pictures = screenPictures[i];
-        // A vibrating tooth shortens by up to 3 pixels.
+        // A vibrating tooth shortens by up to 3 pixels from below.
         const float halfHeight = (float) tooth.toothImage.getHeight() / 2.0f;
         const float amplitude = amplitudeOf (tooth);
         const float shortening = halfHeight > 0.0f ? 1.0f - 3.0f * amplitude / halfHeight : 1.0f;

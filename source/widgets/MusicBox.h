@@ -51,7 +51,7 @@ public:
 
 private:
     float amplitudeOf (const MusicBoxTooth& tooth) const;
-    static juce::Rectangle<float> toothAreaOf (const MusicBoxTooth& tooth, float amplitude);
+    static juce::Rectangle<float> toothAreaOf (const MusicBoxTooth& tooth);
     static juce::Rectangle<float> beamOf (const MusicBoxTooth& tooth);
 
     void prepareScreenPictures (const ScreenGrid& grid);

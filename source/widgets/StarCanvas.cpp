@@ -218,7 +218,10 @@ void StarCanvas::prepareTrail (StarParticle& star, const ScreenGrid& grid) const
     const int height = juce::jmax (1, juce::roundToInt (star.trailLength * scale));
     star.trailPicture = juce::Image (juce::Image::ARGB, width, height, true);
     juce::Graphics g (star.trailPicture);
-    g.setGradientFill (juce::ColourGradient (trailTopColour, 0.0f, 0.0f, trailBottomColour, 0.0f, (float) height, false));
+    auto gradient = star.trail; // its colours, from the top of the picture to its foot
+    gradient.point1 = { 0.0f, 0.0f };
+    gradient.point2 = { 0.0f, (float) height };
+    g.setGradientFill (gradient);
     g.fillRect (juce::Rectangle<float> (left - (float) column, 0.0f, scale, (float) height));
     star.trailPictureColumn = column;
     star.trailPictureGrid = grid;

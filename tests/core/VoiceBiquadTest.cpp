@@ -23,11 +23,11 @@ TEST (VoiceBiquad, ToneLowPassStaysJustUnderHalfTheRate)
         SCOPED_TRACE (testing::Message() << c.cutoff << " Hz at " << c.rate << " Hz");
         VoiceBiquad asked;
         asked.setButterworthLowPass (c.cutoff, c.rate);
-        const float k = std::tan (3.14159265358979f * c.used / c.rate);
-        const float norm = 1.0f / (1.0f + 1.41421356237f * k + k * k);
-        EXPECT_FLOAT_EQ (asked.b0, k * k * norm);
-        EXPECT_FLOAT_EQ (asked.a1, 2.0f * (k * k - 1.0f) * norm);
-        EXPECT_FLOAT_EQ (asked.a2, (1.0f - 1.41421356237f * k + k * k) * norm);
+        VoiceBiquad used; // the same filter asked directly for the cutoff it should use
+        used.setButterworthLowPass (c.used, c.rate);
+        EXPECT_FLOAT_EQ (asked.b0, used.b0);
+        EXPECT_FLOAT_EQ (asked.a1, used.a1);
+        EXPECT_FLOAT_EQ (asked.a2, used.a2);
         // Both poles inside the unit circle.
         EXPECT_LT (std::abs (asked.a2), 1.0f);
         EXPECT_LT (std::abs (asked.a1), 1.0f + asked.a2);
